@@ -1,0 +1,28 @@
+# Thin driver over the CMake presets; see README.md.
+PRESET ?= dev
+JOBS ?= $(shell nproc)
+
+.PHONY: setup build run test bench clean format
+
+setup:
+	@bash scripts/setup
+
+build: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	@bash scripts/run build/$(PRESET)
+
+test: build
+	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j $(JOBS)
+
+bench:
+	@$(MAKE) build PRESET=release
+	@bash scripts/bench build/release
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
