@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QSettings>
 #include <QString>
 
 #include <memory>
 
-class QSettings;
+
 
 namespace lumora {
 
