@@ -1,0 +1,81 @@
+#include "host/run.h"
+
+#include "host/app_host.h"
+#include "host/config_start.h"
+#include "host/process_start.h"
+
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QQuickWindow>
+
+#include <atomic>
+#include <cstdio>
+
+namespace lumora {
+
+namespace {
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fprintf(stream, "%s\n", bytes.constData());
+    std::fflush(stream);
+}
+
+// For start-up measurements: report the first frame the moment it is swapped
+// (on the render thread, so the figure excludes the hop to the GUI thread),
+// then leave the event loop.
+void quitAfterFirstFrame(QQuickWindow* window)
+{
+    auto reported = std::make_shared<std::atomic_bool>(false);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [reported] {
+            if (reported->exchange(true))
+                return;
+            printLine(stdout, QStringLiteral("first-frame"));
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
+} // namespace
+
+int run(int argc, char** argv)
+{
+    prepareProcess();
+    prepareApplication();
+    QGuiApplication app(argc, argv);
+
+    const QStringList arguments = app.arguments();
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const ConfigStart start =
+        createConfiguration([&] { return buildAppConfig(arguments, environment); });
+    if (!start.ok) {
+        printLine(stderr, start.failure);
+        return 1;
+    }
+    const AppConfig& config = start.config;
+    switch (config.action) {
+    case AppConfig::Action::PrintVersion:
+        printLine(stdout, versionText(config));
+        return 0;
+    case AppConfig::Action::PrintHelp:
+        printLine(stdout, usageText());
+        return 0;
+    case AppConfig::Action::Run:
+        break;
+    }
+
+    AppHost host(config);
+    if (!host.load()) {
+        printLine(stderr, QString::fromLatin1(kRunFailureMessage) + QLatin1Char('\n')
+                              + host.errors().join(QLatin1Char('\n')));
+        return 1;
+    }
+    if (config.quitAfterFirstFrame)
+        quitAfterFirstFrame(host.window());
+    return app.exec();
+}
+
+} // namespace lumora
