@@ -1,0 +1,16 @@
+#include "service/account/account_routes.h"
+
+#include "service/account/current_user.h"
+#include "service/http/router.h"
+
+namespace lumora::service {
+
+void registerAccountRoutes(Router& router, Services& services)
+{
+    (void)services;
+    // Open to disabled members too: the client learns from this answer that
+    // it must show the disabled notice.
+    router.get("/api/me", [](RequestContext& ctx) { return Reply::json(currentUserJson(ctx)); });
+}
+
+} // namespace lumora::service

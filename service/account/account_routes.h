@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lumora::service {
+
+class Router;
+struct Services;
+
+// The signed-in person's own record: GET /api/me.
+void registerAccountRoutes(Router& router, Services& services);
+
+} // namespace lumora::service

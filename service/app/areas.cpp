@@ -1,0 +1,18 @@
+#include "service/app/areas.h"
+
+#include "service/account/account_routes.h"
+#include "service/app/downloads.h"
+#include "service/auth/auth_routes.h"
+#include "service/organization/organization_routes.h"
+
+namespace lumora::service {
+
+void registerAreas(Router& router, Services& services)
+{
+    registerAuthRoutes(router, services);
+    registerAccountRoutes(router, services);
+    registerOrganizationRoutes(router, services);
+    registerDownloadRoutes(router, services);
+}
+
+} // namespace lumora::service

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SQLiteCpp/Database.h>
+
+// Employee records as other areas read them. Every query is limited to one
+// organization.
+namespace lumora::service::employees {
+
+struct Named
+{
+    std::string id;
+    std::string name;
+};
+
+struct Employee
+{
+    std::string id;
+    std::string displayName;
+    std::string status; // "active" or "disabled"
+    std::optional<std::string> employeeCode;
+    std::optional<Named> role;   // through the login's membership; none without a login
+    std::optional<Named> branch; // home branch
+    bool attendanceRequired = true;
+    bool countsAsStaff = true;
+    bool hasLogin = false;
+};
+
+std::optional<Employee> find(SQLite::Database& db, const std::string& organizationId,
+                             const std::string& employeeId);
+
+// Every employee of the organization, disabled ones included, by name.
+std::vector<Employee> list(SQLite::Database& db, const std::string& organizationId);
+
+struct RoleSummary
+{
+    std::string id;
+    std::string name;
+    std::string slug;
+    bool assignable = true;
+};
+
+std::vector<RoleSummary> roles(SQLite::Database& db, const std::string& organizationId);
+
+} // namespace lumora::service::employees

@@ -1,0 +1,67 @@
+#include "service/organization/organization_routes.h"
+
+#include "service/http/api_error.h"
+#include "service/http/json_body.h"
+#include "service/http/router.h"
+#include "service/organization/organizations.h"
+
+namespace lumora::service {
+
+namespace {
+
+Reply createOrganization(RequestContext& ctx)
+{
+    const auto& user = ctx.user();
+    if (user.platformOwner)
+        throw forbidden("Pengelola layanan tidak bisa sekaligus jadi anggota usaha.");
+    if (const Tenant* current = ctx.membership(); current && current->disabled())
+        // Starting a new organization must not be a way around being disabled.
+        throw ApiError(403, "ACCOUNT_DISABLED", "Akun dinonaktifkan. Hubungi Owner.");
+
+    const std::string name = trimmed(textField(ctx.body(), "name"));
+    const std::string timezone = textField(ctx.body(), "timezone");
+    if (characterCount(name) < 2)
+        throw validationError("Nama usaha minimal 2 huruf.");
+    if (characterCount(name) > 100)
+        throw validationError("Nama usaha maksimal 100 huruf.");
+    if (!organizations::isSupportedTimezone(timezone))
+        throw validationError("Zona waktu harus Asia/Jakarta, Asia/Makassar, atau Asia/Jayapura.");
+
+    const std::string ownerName = user.displayName.empty() ? user.name : user.displayName;
+    std::string id;
+    {
+        auto db = ctx.db();
+        id = organizations::createWithOwner(*db, name, timezone, user.id, ownerName, ctx.now());
+    }
+    return Reply::json({{"organization", {{"id", id}, {"name", name}, {"timezone", timezone}}}},
+                       201);
+}
+
+Reply currentOrganization(RequestContext& ctx)
+{
+    const Tenant& tenant = requireMember(ctx);
+    auto branches = nlohmann::json::array();
+    {
+        auto db = ctx.db();
+        for (const auto& b : organizations::branches(*db, tenant.organizationId))
+            branches.push_back({{"id", b.id},
+                                {"name", b.name},
+                                {"timezone", b.timezone},
+                                {"isActive", b.active}});
+    }
+    return Reply::json({{"id", tenant.organizationId},
+                        {"name", tenant.organizationName},
+                        {"timezone", tenant.timezone},
+                        {"branches", branches}});
+}
+
+} // namespace
+
+void registerOrganizationRoutes(Router& router, Services& services)
+{
+    (void)services;
+    router.post("/api/organizations", createOrganization);
+    router.get("/api/organizations/current", currentOrganization);
+}
+
+} // namespace lumora::service

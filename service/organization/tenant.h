@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SQLiteCpp/Database.h>
+
+namespace lumora::service {
+
+struct EmployeeRef
+{
+    std::string id;
+    std::string branchId; // empty: no branch
+    int attendanceRequired = 1;
+};
+
+// The caller's membership in the active organization: the scope every query
+// of organization data is limited to.
+struct Tenant
+{
+    std::string userId;
+    std::string organizationId;
+    std::string organizationName;
+    std::string timezone;
+    std::string membershipId;
+    std::string membershipStatus; // "active" or "disabled"
+    std::string roleId;
+    std::string roleName;
+    std::string roleSlug;
+    std::vector<std::string> permissions; // sorted
+    std::vector<std::string> modules;     // sorted
+    std::optional<EmployeeRef> employee;
+
+    bool disabled() const { return membershipStatus == "disabled"; }
+    bool holds(std::string_view permission) const;
+};
+
+// The membership in preferredOrganizationId, or, when the user does not (or no
+// longer) belong there, the user's oldest membership; nothing without any.
+std::optional<Tenant> loadTenant(SQLite::Database& db, const std::string& userId,
+                                 const std::string& preferredOrganizationId);
+
+} // namespace lumora::service

@@ -1,0 +1,15 @@
+#include "service/seed/demo_organization.h"
+#include "service/seed/seed.h"
+
+namespace lumora::service {
+
+const std::vector<SeedStep>& demoSeedSteps()
+{
+    // Append only; a step's name is its record in seed_steps, never rename one.
+    static const std::vector<SeedStep> steps = {
+        {"organization", seedDemoOrganization},
+    };
+    return steps;
+}
+
+} // namespace lumora::service

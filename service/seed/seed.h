@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <SQLiteCpp/Database.h>
+
+namespace lumora::service {
+
+class Clock;
+class Database;
+class PasswordHasher;
+
+// The demo workshop "Bengkel Maju" and the demo logins.
+inline constexpr const char* kDemoOrganization = "Bengkel Maju";
+inline constexpr const char* kDemoTimezone = "Asia/Jakarta";
+inline constexpr const char* kDemoMainBranch = "Cabang Utama";
+inline constexpr const char* kDemoEastBranch = "Cabang Timur";
+
+struct DemoAccount
+{
+    std::string email;
+    std::string name;
+    std::string roleSlug; // "" for the platform operator (no organization)
+    std::string branch;
+    bool disabled = false;
+};
+
+const std::vector<DemoAccount>& demoAccounts();
+
+// What a seed step works with. Steps find the records of earlier steps by
+// their natural keys (e-mail, branch name), never by remembered ids.
+class SeedContext
+{
+public:
+    SeedContext(SQLite::Database& db, const PasswordHasher& passwords, std::string demoPassword,
+                std::int64_t now);
+
+    SQLite::Database& db;
+    const PasswordHasher& passwords;
+    const std::string demoPassword;
+    const std::int64_t now;
+
+    // Throw std::runtime_error when the record is missing.
+    std::string organizationId() const;
+    std::string userId(const std::string& email) const;
+    std::string employeeId(const std::string& email) const;
+    std::string branchId(const std::string& name) const;
+};
+
+// One part of the demo data. Each step runs once per database, in its own
+// transaction, and is recorded in seed_steps; later areas append their steps
+// (seed/demo_steps.cpp) and existing databases receive them on the next start.
+struct SeedStep
+{
+    std::string name;
+    std::function<void(SeedContext&)> run;
+};
+
+const std::vector<SeedStep>& demoSeedSteps();
+
+// Runs the steps not yet recorded. Returns the names of the steps it ran.
+std::vector<std::string> runDemoSeed(Database& database, const PasswordHasher& passwords,
+                                     const Clock& clock, const std::string& demoPassword);
+
+// The start-up listing of the demo logins.
+void printDemoAccounts(std::ostream& out, const std::string& password, bool passwordIsDefault);
+
+} // namespace lumora::service

@@ -1,0 +1,13 @@
+#include "service/store/clock.h"
+
+#include <chrono>
+
+namespace lumora::service {
+
+std::int64_t SystemClock::nowMs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace lumora::service

@@ -1,0 +1,31 @@
+#include "service/store/database.h"
+
+#include <filesystem>
+
+namespace lumora::service {
+
+namespace {
+
+std::string ensureParentFolder(const std::string& path)
+{
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent);
+    return path;
+}
+
+} // namespace
+
+Database::Database(const std::string& path)
+    : m_path(path),
+      m_db(ensureParentFolder(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX)
+{
+    m_db.setBusyTimeout(5000);
+    m_db.exec("PRAGMA journal_mode = WAL");
+    // WAL with NORMAL sync keeps every commit atomic and durable across a crash
+    // of the service; only a power loss may drop the last commits.
+    m_db.exec("PRAGMA synchronous = NORMAL");
+    m_db.exec("PRAGMA foreign_keys = ON");
+}
+
+} // namespace lumora::service
