@@ -24,7 +24,7 @@ QIcon appIcon()
     QIcon icon;
     icon.addFile(QStringLiteral(":/lumora/icons/lumora-32.png"), QSize(32, 32));
     icon.addFile(QStringLiteral(":/lumora/icons/lumora-128.png"), QSize(128, 128));
-    icon.addFile(QStringLiteral(":/lumora/icons/lumora-128@2x.png"), QSize(256, 256));
+    icon.addFile(QStringLiteral(":/lumora/icons/lumora-256.png"), QSize(256, 256));
     return icon;
 }
 
