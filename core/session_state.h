@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+namespace lumora {
+
+struct SessionStates
+{
+    Q_GADGET
+public:
+    // Where the session stands, as the route guards read it.
+    enum class State {
+        Unknown,         // a token is held but the user is not known yet
+        SignedOut,       // no token
+        Disabled,        // the account is switched off
+        Console,         // no organization, operator of the service
+        NeedsOnboarding, // no organization
+        SignedIn,        // working in the active organization
+    };
+    Q_ENUM(State)
+};
+
+using SessionState = SessionStates::State;
+
+} // namespace lumora
