@@ -1,5 +1,8 @@
 #include "service/employees/employee_routes.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "service/employees/employees.h"
 #include "service/http/api_error.h"
 #include "service/http/router.h"
@@ -39,7 +42,10 @@ nlohmann::json employeeJson(const employees::Employee& e)
 
 Reply listEmployees(RequestContext& ctx)
 {
-    const Tenant& tenant = requireAnyPermission(ctx, kMayListEmployees);
+    const Tenant& tenant = requireMember(ctx);
+    if (std::none_of(std::begin(kMayListEmployees), std::end(kMayListEmployees),
+                     [&](const char* key) { return tenant.holds(key); }))
+        throw forbidden();
     auto list = nlohmann::json::array();
     auto roles = nlohmann::json::array();
     auto branches = nlohmann::json::array();
