@@ -294,6 +294,20 @@ int sanitizedCursorPosition(const QString& raw, int cursor)
     return int(clean.size());
 }
 
+AmountEdit editAmountText(const QString& previous, const QString& raw, int cursor)
+{
+    QString text = raw;
+    if (raw.size() + 1 == previous.size() && cursor > 0 && cursor <= raw.size() &&
+        previous.at(cursor) == QLatin1Char('.') &&
+        QStringView(previous).left(cursor) == QStringView(raw).left(cursor) &&
+        QStringView(previous).mid(cursor + 1) == QStringView(raw).mid(cursor) &&
+        isAsciiDigit(raw.at(cursor - 1))) {
+        text.remove(cursor - 1, 1);
+        --cursor;
+    }
+    return {sanitizeRupiahInput(text), sanitizedCursorPosition(text, cursor)};
+}
+
 Amount parseRupiah(const QString& text)
 {
     QString s = text.trimmed();

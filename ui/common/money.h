@@ -61,6 +61,17 @@ QString sanitizeRupiahInput(const QString& raw);
 // text do not throw the caret to the end.
 int sanitizedCursorPosition(const QString& raw, int cursor);
 
+struct AmountEdit
+{
+    QString text;
+    int cursor = 0;
+};
+// One change of an amount field: `previous` was its cleaned text, `raw` what
+// the edit left with the caret at `cursor`. Backspace just behind a group dot
+// also deletes the digit before it, since the dot alone would come straight
+// back; then the text is cleaned and the caret kept behind its digit.
+AmountEdit editAmountText(const QString& previous, const QString& raw, int cursor);
+
 // Strict: "Rp 1.000" and "rp1000" are 1000; throws MoneyError with
 // enterAmountMessage() or fractionMessage() (or unsafeMessage() beyond 64 bits).
 Amount parseRupiah(const QString& text);
