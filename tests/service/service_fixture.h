@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "service/app/service.h"
+#include "service/store/clock.h"
+
+// Time under the tests' control: expiry and rate windows are crossed by
+// moving it, never by waiting.
+class ManualClock final : public lumora::service::Clock
+{
+public:
+    std::int64_t nowMs() const override { return m_now.load(); }
+    void advanceMs(std::int64_t ms) { m_now += ms; }
+
+private:
+    std::atomic<std::int64_t> m_now{1'717'200'000'000}; // 2024-06-01
+};
+
+struct HttpAnswer
+{
+    int status = 0; // 0: no answer (connection failed)
+    nlohmann::json body;
+    httplib::Headers headers;
+
+    QString header(const std::string& name) const;
+    // The code of the error envelope ("error.code").
+    QString code() const;
+    QString text(const nlohmann::json::json_pointer& at) const;
+};
+
+enum class Seed { None, Demo };
+
+// lumora-service in-process on a free loopback port with a fresh database in a
+// temporary folder, spoken to over real HTTP with keep-alive.
+class ServiceFixture
+{
+public:
+    static constexpr const char* kDemoPassword = "rahasia-uji-123";
+
+    explicit ServiceFixture(Seed seed = Seed::None,
+                            std::optional<std::filesystem::path> downloadsDir = {});
+    ~ServiceFixture();
+
+    ManualClock clock;
+
+    lumora::service::Service& service() { return *m_service; }
+    int port() const { return m_port; }
+    std::filesystem::path mailDir() const;
+
+    HttpAnswer get(const std::string& path, const std::string& token = {});
+    HttpAnswer post(const std::string& path, const nlohmann::json& body,
+                    const std::string& token = {});
+    HttpAnswer postRaw(const std::string& path, const std::string& body,
+                       const std::string& token = {});
+
+    // Signs in and returns the token of set-auth-token ("" on failure).
+    std::string signIn(const std::string& email, const std::string& password = kDemoPassword);
+    // Registers an owner account and returns its token.
+    std::string signUp(const std::string& name, const std::string& email,
+                       const std::string& password = kDemoPassword);
+
+private:
+    HttpAnswer send(const std::string& method, const std::string& path, const std::string& body,
+                    const std::string& token);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<lumora::service::Service> m_service;
+    std::thread m_thread;
+    int m_port = 0;
+    std::unique_ptr<httplib::Client> m_client;
+};

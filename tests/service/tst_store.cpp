@@ -1,0 +1,61 @@
+#include <QtTest>
+
+#include <SQLiteCpp/Statement.h>
+
+#include "service/store/database.h"
+#include "service/store/migrations.h"
+
+using namespace lumora::service;
+
+class StoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void migrationsApplyOnceAndInOrder();
+    void migrationListWithGapIsRefused();
+    void databaseFromNewerBuildIsRefused();
+};
+
+void StoreTest::migrationsApplyOnceAndInOrder()
+{
+    QTemporaryDir dir;
+    Database database((dir.path() + "/s.db").toStdString());
+    auto db = database.lock();
+    const std::vector<Migration> first = {{1, "notes", "CREATE TABLE notes (text TEXT)"}};
+    QCOMPARE(migrate(*db, first), 1);
+    db->exec("INSERT INTO notes VALUES ('tetap')");
+    // A later build appends a step; the first is not run again.
+    auto second = first;
+    second.push_back({2, "tags", "ALTER TABLE notes ADD COLUMN tag TEXT"});
+    QCOMPARE(migrate(*db, second), 2);
+    QCOMPARE(migrate(*db, second), 2);
+    QCOMPARE(db->execAndGet("SELECT COUNT(*) FROM notes").getInt(), 1);
+    QCOMPARE(db->execAndGet("SELECT COUNT(*) FROM schema_migrations").getInt(), 2);
+    QCOMPARE(QString::fromStdString(db->execAndGet("PRAGMA journal_mode").getString()),
+             QString("wal"));
+}
+
+void StoreTest::migrationListWithGapIsRefused()
+{
+    QTemporaryDir dir;
+    Database database((dir.path() + "/s.db").toStdString());
+    auto db = database.lock();
+    const std::vector<Migration> gap = {{1, "a", "CREATE TABLE a (x)"},
+                                        {3, "c", "CREATE TABLE c (x)"}};
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, migrate(*db, gap));
+    QCOMPARE(schemaVersion(*db), 0);
+}
+
+void StoreTest::databaseFromNewerBuildIsRefused()
+{
+    QTemporaryDir dir;
+    Database database((dir.path() + "/s.db").toStdString());
+    auto db = database.lock();
+    QCOMPARE(migrate(*db, schemaMigrations()), int(schemaMigrations().size()));
+    db->exec("PRAGMA user_version = 999");
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, migrate(*db, schemaMigrations()));
+}
+
+QTEST_GUILESS_MAIN(StoreTest)
+#include "tst_store.moc"
