@@ -4,9 +4,10 @@
 
 namespace lumora {
 
-struct SessionStates
+// Holds the enum only; a QObject so QML can name it with a capital.
+class SessionStates : public QObject
 {
-    Q_GADGET
+    Q_OBJECT
 public:
     // Where the session stands, as the route guards read it.
     enum class State {

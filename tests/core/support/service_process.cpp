@@ -1,0 +1,54 @@
+#include "service_process.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+ServiceProcess::~ServiceProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+}
+
+bool ServiceProcess::start(const QString& binary, const QString& seed)
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    m_process.setProgram(binary);
+    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                            m_dir.filePath(QStringLiteral("service.db")), QStringLiteral("--seed"), seed,
+                            QStringLiteral("--demo-password"), QString::fromLatin1(DemoPassword)});
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    if (!m_process.waitForStarted(5000)) {
+        m_error = m_process.errorString();
+        return false;
+    }
+    static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+    QByteArray seen;
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(int(deadline.remainingTime()))) {
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+            continue;
+        }
+        while (m_process.canReadLine()) {
+            const QByteArray line = m_process.readLine();
+            seen += line;
+            const auto match = listening.match(QString::fromUtf8(line));
+            if (match.hasMatch()) {
+                m_baseUrl = match.captured(1);
+                return true;
+            }
+        }
+    }
+    m_error = QStringLiteral("service did not report listening: %1 %2")
+                  .arg(QString::fromUtf8(seen), QString::fromUtf8(m_process.readAllStandardError()));
+    return false;
+}
