@@ -91,6 +91,27 @@ private slots:
         QCOMPARE(file.readAll(), TokenStore::record(QString()));
     }
 
+    // Headless machines have no credential store: the owner-only file
+    // takes over. Skipped where a session bus could reach a real keychain.
+    void keychainFallsBackToFile()
+    {
+        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("a session bus is present; the real credential store is left alone");
+        QTemporaryDir dir;
+        TokenStore::Options options = fileStore(dir.path());
+        options.backend = TokenStore::Backend::Keychain;
+        options.keychainService = QStringLiteral("lumora-test");
+        TokenStore store(options);
+        store.load();
+        QTRY_VERIFY_WITH_TIMEOUT(store.isLoaded(), 10000);
+        QCOMPARE(store.activeBackend(), TokenStore::Backend::File);
+        store.setToken(QStringLiteral("abc"));
+        QTRY_VERIFY(QFile::exists(store.filePath()));
+        TokenStore again(fileStore(dir.path()));
+        again.load();
+        QCOMPARE(again.token(), QStringLiteral("abc"));
+    }
+
     void storedRecordOfAnotherVersionIsIgnored()
     {
         QTemporaryDir dir;
