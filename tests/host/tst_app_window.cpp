@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(w->title(), QStringLiteral("Lumora"));
         QCOMPARE(w->size(), QSize(1440, 900));
         QCOMPARE(w->minimumSize(), QSize(1024, 700));
-        QCOMPARE(w->maximumSize(), QSize(QWINDOWSIZE_MAX, QWINDOWSIZE_MAX));
+        QCOMPARE(w->maximumSize(), QSize((1 << 24) - 1, (1 << 24) - 1)); // no maximum
         QCOMPARE(w->isVisible(), true);
         QCOMPARE(w->visibility(), QWindow::Windowed);
         QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Lumora"));

@@ -1,8 +1,8 @@
 // Starts the client window the way the program does, in a process of its own
 // (the appearance is read once per process), and reports on its first frame:
-//   window_probe <settings folder>
-// prints one JSON object on stdout, then closes the window and exits with the
-// event loop's status.
+//   window_probe <settings folder> [frame.png]
+// prints one JSON object on stdout (and keeps the first frame as a PNG when a
+// file is named), then closes the window and exits with the event loop's status.
 #include "core/appearance.h"
 #include "host/app_host.h"
 
@@ -39,13 +39,14 @@ int main(int argc, char** argv)
 {
     lumora::prepareApplication();
     QGuiApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "usage: window_probe <settings folder>\n");
+    const QStringList args = app.arguments();
+    if (args.size() < 2 || args.size() > 3) {
+        std::fprintf(stderr, "usage: window_probe <settings folder> [frame.png]\n");
         return 2;
     }
 
     lumora::AppConfig config = lumora::defaultAppConfig();
-    config.settingsDir = app.arguments().at(1);
+    config.settingsDir = args.at(1);
     lumora::AppHost host(config);
 
     QJsonObject report;
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
     QObject::connect(&host, &lumora::AppHost::firstFrameSwapped, &app, [&] {
         report[QStringLiteral("colorAtFirstFrame")] = window->color().name();
         const QImage frame = window->grabWindow();
+        if (args.size() == 3)
+            frame.save(args.at(2));
         report[QStringLiteral("grabSize")] =
             QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height());
         report[QStringLiteral("cornerPixel")] =
