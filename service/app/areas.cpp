@@ -3,6 +3,8 @@
 #include "service/account/account_routes.h"
 #include "service/app/downloads.h"
 #include "service/auth/auth_routes.h"
+#include "service/cash_advances/cash_advance_routes.h"
+#include "service/employees/employee_routes.h"
 #include "service/organization/organization_routes.h"
 
 namespace lumora::service {
@@ -13,6 +15,8 @@ void registerAreas(Router& router, Services& services)
     registerAccountRoutes(router, services);
     registerOrganizationRoutes(router, services);
     registerDownloadRoutes(router, services);
+    registerEmployeeRoutes(router, services);
+    registerCashAdvanceRoutes(router, services);
 }
 
 } // namespace lumora::service

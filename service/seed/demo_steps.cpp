@@ -1,3 +1,4 @@
+#include "service/seed/demo_cash_advances.h"
 #include "service/seed/demo_organization.h"
 #include "service/seed/seed.h"
 
@@ -8,6 +9,7 @@ const std::vector<SeedStep>& demoSeedSteps()
     // Append only; a step's name is its record in seed_steps, never rename one.
     static const std::vector<SeedStep> steps = {
         {"organization", seedDemoOrganization},
+        {"cash_advances", seedDemoCashAdvances},
     };
     return steps;
 }

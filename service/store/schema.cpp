@@ -1,5 +1,8 @@
 #include "service/store/migrations.h"
 
+#include "service/cash_advances/schema.h"
+#include "service/employees/schema.h"
+
 namespace lumora::service {
 
 namespace {
@@ -119,6 +122,8 @@ const std::vector<Migration>& schemaMigrations()
     // Append only: a new area adds {next version, "area", its SQL} at the end.
     static const std::vector<Migration> steps = {
         {1, "foundation", kFoundation},
+        {2, "employees", employees::kSchemaSql},
+        {3, "cash_advances", cash_advances::kSchemaSql},
     };
     return steps;
 }
