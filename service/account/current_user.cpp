@@ -8,9 +8,9 @@ namespace lumora::service {
 
 namespace {
 
-nlohmann::json membershipsJson(SQLite::Database& db, const std::string& userId)
+nlohmann::json membershipsJson(Connection& db, const std::string& userId)
 {
-    SQLite::Statement q(db, "SELECT o.id, o.name, o.timezone, r.name FROM memberships m"
+    auto& q = db.prepare("SELECT o.id, o.name, o.timezone, r.name FROM memberships m"
                             " JOIN organizations o ON o.id = m.organization_id"
                             " JOIN roles r ON r.id = m.role_id"
                             " WHERE m.user_id = ? ORDER BY m.created_at, m.id");

@@ -19,10 +19,10 @@ namespace lumora::service {
 
 namespace password_reset {
 
-std::string issue(SQLite::Database& db, const std::string& userId, std::int64_t now)
+std::string issue(Connection& db, const std::string& userId, std::int64_t now)
 {
     const std::string code = newSecretToken();
-    SQLite::Statement q(db, "INSERT INTO password_resets (id, user_id, token_hash, created_at,"
+    auto& q = db.prepare("INSERT INTO password_resets (id, user_id, token_hash, created_at,"
                             " expires_at) VALUES (?, ?, ?, ?, ?)");
     q.bind(1, newId());
     q.bind(2, userId);
@@ -33,10 +33,10 @@ std::string issue(SQLite::Database& db, const std::string& userId, std::int64_t 
     return code;
 }
 
-std::optional<std::string> userForCode(SQLite::Database& db, const std::string& code,
+std::optional<std::string> userForCode(Connection& db, const std::string& code,
                                        std::int64_t now)
 {
-    SQLite::Statement q(db, "SELECT user_id FROM password_resets WHERE token_hash = ?"
+    auto& q = db.prepare("SELECT user_id FROM password_resets WHERE token_hash = ?"
                             " AND used_at IS NULL AND expires_at > ?");
     q.bind(1, tokenDigest(code));
     q.bind(2, now);
@@ -45,7 +45,7 @@ std::optional<std::string> userForCode(SQLite::Database& db, const std::string& 
     return q.getColumn(0).getString();
 }
 
-bool complete(SQLite::Database& db, const std::string& code, const std::string& passwordHash,
+bool complete(Connection& db, const std::string& code, const std::string& passwordHash,
               std::int64_t now)
 {
     SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -53,7 +53,7 @@ bool complete(SQLite::Database& db, const std::string& code, const std::string& 
     if (!userId)
         return false;
     users::setPasswordHash(db, *userId, passwordHash);
-    SQLite::Statement spend(db, "UPDATE password_resets SET used_at = ? WHERE user_id = ?"
+    auto& spend = db.prepare("UPDATE password_resets SET used_at = ? WHERE user_id = ?"
                                 " AND used_at IS NULL");
     spend.bind(1, now);
     spend.bind(2, *userId);

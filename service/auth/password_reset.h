@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <SQLiteCpp/Database.h>
+#include "service/store/database.h"
 
 namespace lumora::service {
 
@@ -16,17 +16,17 @@ namespace password_reset {
 inline constexpr std::int64_t kLifetimeMs = 60 * 60 * 1000;
 
 // Stores a new reset code for the user (only its digest) and returns the code.
-std::string issue(SQLite::Database& db, const std::string& userId, std::int64_t now);
+std::string issue(Connection& db, const std::string& userId, std::int64_t now);
 
 // The user a live, unused code belongs to.
-std::optional<std::string> userForCode(SQLite::Database& db, const std::string& code,
+std::optional<std::string> userForCode(Connection& db, const std::string& code,
                                        std::int64_t now);
 
 // Spends the code and sets the new password of its user, spends the user's
 // other open codes and ends all the user's sessions: whoever held the old
 // password is signed out everywhere. False when the code was no longer live
 // (spent meanwhile by a concurrent request, or expired).
-bool complete(SQLite::Database& db, const std::string& code, const std::string& passwordHash,
+bool complete(Connection& db, const std::string& code, const std::string& passwordHash,
               std::int64_t now);
 
 } // namespace password_reset

@@ -38,7 +38,7 @@ void bindTextOrNull(SQLite::Statement& q, int index, const std::string& value)
 
 } // namespace
 
-Started start(SQLite::Database& db, const std::string& userId, const std::string& userAgent,
+Started start(Connection& db, const std::string& userId, const std::string& userAgent,
               const std::string& ipAddress, std::int64_t now)
 {
     Started started;
@@ -52,7 +52,7 @@ Started start(SQLite::Database& db, const std::string& userId, const std::string
     s.lastActiveAt = now;
     s.expiresAt = now + kLifetimeMs;
 
-    SQLite::Statement q(db, "INSERT INTO sessions (id, user_id, token_hash, user_agent, ip_address, "
+    auto& q = db.prepare("INSERT INTO sessions (id, user_id, token_hash, user_agent, ip_address, "
                             "created_at, last_active_at, expires_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, s.id);
     q.bind(2, s.userId);
@@ -64,18 +64,18 @@ Started start(SQLite::Database& db, const std::string& userId, const std::string
     q.bind(8, s.expiresAt);
     q.exec();
 
-    SQLite::Statement seen(db, "UPDATE users SET last_seen_at = ? WHERE id = ?");
+    auto& seen = db.prepare("UPDATE users SET last_seen_at = ? WHERE id = ?");
     seen.bind(1, now);
     seen.bind(2, userId);
     seen.exec();
     return started;
 }
 
-std::optional<Session> findLive(SQLite::Database& db, const std::string& token, std::int64_t now)
+std::optional<Session> findLive(Connection& db, const std::string& token, std::int64_t now)
 {
     if (token.empty())
         return std::nullopt;
-    SQLite::Statement q(db, std::string("SELECT ") + kColumns +
+    auto& q = db.prepare(std::string("SELECT ") + kColumns +
                                 " FROM sessions WHERE token_hash = ? AND revoked_at IS NULL"
                                 " AND expires_at > ?");
     q.bind(1, tokenDigest(token));
@@ -85,23 +85,23 @@ std::optional<Session> findLive(SQLite::Database& db, const std::string& token, 
     return readRow(q);
 }
 
-void noteActivity(SQLite::Database& db, const Session& session, std::int64_t now)
+void noteActivity(Connection& db, const Session& session, std::int64_t now)
 {
     if (now - session.lastActiveAt < kActivityResolutionMs)
         return;
-    SQLite::Statement q(db, "UPDATE sessions SET last_active_at = ? WHERE id = ?");
+    auto& q = db.prepare("UPDATE sessions SET last_active_at = ? WHERE id = ?");
     q.bind(1, now);
     q.bind(2, session.id);
     q.exec();
-    SQLite::Statement seen(db, "UPDATE users SET last_seen_at = ? WHERE id = ?");
+    auto& seen = db.prepare("UPDATE users SET last_seen_at = ? WHERE id = ?");
     seen.bind(1, now);
     seen.bind(2, session.userId);
     seen.exec();
 }
 
-std::vector<Session> listLive(SQLite::Database& db, const std::string& userId, std::int64_t now)
+std::vector<Session> listLive(Connection& db, const std::string& userId, std::int64_t now)
 {
-    SQLite::Statement q(db, std::string("SELECT ") + kColumns +
+    auto& q = db.prepare(std::string("SELECT ") + kColumns +
                                 " FROM sessions WHERE user_id = ? AND revoked_at IS NULL"
                                 " AND expires_at > ? ORDER BY created_at DESC, id");
     q.bind(1, userId);
@@ -112,10 +112,10 @@ std::vector<Session> listLive(SQLite::Database& db, const std::string& userId, s
     return out;
 }
 
-bool revoke(SQLite::Database& db, const std::string& userId, const std::string& sessionId,
+bool revoke(Connection& db, const std::string& userId, const std::string& sessionId,
             std::int64_t now)
 {
-    SQLite::Statement q(db, "UPDATE sessions SET revoked_at = ? WHERE id = ? AND user_id = ?"
+    auto& q = db.prepare("UPDATE sessions SET revoked_at = ? WHERE id = ? AND user_id = ?"
                             " AND revoked_at IS NULL AND expires_at > ?");
     q.bind(1, now);
     q.bind(2, sessionId);
@@ -124,9 +124,9 @@ bool revoke(SQLite::Database& db, const std::string& userId, const std::string& 
     return q.exec() > 0;
 }
 
-int revokeAll(SQLite::Database& db, const std::string& userId, std::int64_t now)
+int revokeAll(Connection& db, const std::string& userId, std::int64_t now)
 {
-    SQLite::Statement q(db, "UPDATE sessions SET revoked_at = ? WHERE user_id = ?"
+    auto& q = db.prepare("UPDATE sessions SET revoked_at = ? WHERE user_id = ?"
                             " AND revoked_at IS NULL AND expires_at > ?");
     q.bind(1, now);
     q.bind(2, userId);

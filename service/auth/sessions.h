@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <SQLiteCpp/Database.h>
+#include "service/store/database.h"
 
 namespace lumora::service::sessions {
 
@@ -30,24 +30,24 @@ struct Started
     Session session;
 };
 
-Started start(SQLite::Database& db, const std::string& userId, const std::string& userAgent,
+Started start(Connection& db, const std::string& userId, const std::string& userAgent,
               const std::string& ipAddress, std::int64_t now);
 
 // The live session a token belongs to: known, not revoked, not expired.
-std::optional<Session> findLive(SQLite::Database& db, const std::string& token, std::int64_t now);
+std::optional<Session> findLive(Connection& db, const std::string& token, std::int64_t now);
 
 // Notes activity on the session and its user. Written at most once a minute
 // per session, so reading data does not turn every request into a write.
-void noteActivity(SQLite::Database& db, const Session& session, std::int64_t now);
+void noteActivity(Connection& db, const Session& session, std::int64_t now);
 
 // Live sessions of a user, newest first (the operators' console lists them).
-std::vector<Session> listLive(SQLite::Database& db, const std::string& userId, std::int64_t now);
+std::vector<Session> listLive(Connection& db, const std::string& userId, std::int64_t now);
 
 // Ends one session of the user; false when there was no such live session.
-bool revoke(SQLite::Database& db, const std::string& userId, const std::string& sessionId,
+bool revoke(Connection& db, const std::string& userId, const std::string& sessionId,
             std::int64_t now);
 
 // Ends every live session of the user; returns how many ended.
-int revokeAll(SQLite::Database& db, const std::string& userId, std::int64_t now);
+int revokeAll(Connection& db, const std::string& userId, std::int64_t now);
 
 } // namespace lumora::service::sessions

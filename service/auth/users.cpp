@@ -60,21 +60,21 @@ bool isValidEmail(const std::string& e)
     });
 }
 
-std::optional<User> findById(SQLite::Database& db, const std::string& id)
+std::optional<User> findById(Connection& db, const std::string& id)
 {
-    SQLite::Statement q(db, std::string("SELECT ") + kColumns + " FROM users WHERE id = ?");
+    auto& q = db.prepare(std::string("SELECT ") + kColumns + " FROM users WHERE id = ?");
     q.bind(1, id);
     return readOne(q);
 }
 
-std::optional<User> findByEmail(SQLite::Database& db, const std::string& normalizedEmail)
+std::optional<User> findByEmail(Connection& db, const std::string& normalizedEmail)
 {
-    SQLite::Statement q(db, std::string("SELECT ") + kColumns + " FROM users WHERE email = ?");
+    auto& q = db.prepare(std::string("SELECT ") + kColumns + " FROM users WHERE email = ?");
     q.bind(1, normalizedEmail);
     return readOne(q);
 }
 
-User create(SQLite::Database& db, const NewUser& n, std::int64_t now)
+User create(Connection& db, const NewUser& n, std::int64_t now)
 {
     User u;
     u.id = newId();
@@ -84,7 +84,7 @@ User create(SQLite::Database& db, const NewUser& n, std::int64_t now)
     u.passwordHash = n.passwordHash;
     u.platformOwner = n.platformOwner;
     u.createdAt = now;
-    SQLite::Statement q(db, "INSERT INTO users (id, email, name, display_name, password_hash, "
+    auto& q = db.prepare("INSERT INTO users (id, email, name, display_name, password_hash, "
                             "platform_owner, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, u.id);
     q.bind(2, u.email);
@@ -97,18 +97,18 @@ User create(SQLite::Database& db, const NewUser& n, std::int64_t now)
     return u;
 }
 
-void setPasswordHash(SQLite::Database& db, const std::string& userId, const std::string& hash)
+void setPasswordHash(Connection& db, const std::string& userId, const std::string& hash)
 {
-    SQLite::Statement q(db, "UPDATE users SET password_hash = ? WHERE id = ?");
+    auto& q = db.prepare("UPDATE users SET password_hash = ? WHERE id = ?");
     q.bind(1, hash);
     q.bind(2, userId);
     q.exec();
 }
 
-void setActiveOrganization(SQLite::Database& db, const std::string& userId,
+void setActiveOrganization(Connection& db, const std::string& userId,
                            const std::string& organizationId)
 {
-    SQLite::Statement q(db, "UPDATE users SET active_organization_id = ? WHERE id = ?");
+    auto& q = db.prepare("UPDATE users SET active_organization_id = ? WHERE id = ?");
     q.bind(1, organizationId);
     q.bind(2, userId);
     q.exec();

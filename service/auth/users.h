@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <SQLiteCpp/Database.h>
+#include "service/store/database.h"
 
 namespace lumora::service::users {
 
@@ -33,14 +33,14 @@ struct NewUser
 std::string normalizeEmail(const std::string& email);
 bool isValidEmail(const std::string& normalized);
 
-std::optional<User> findById(SQLite::Database& db, const std::string& id);
-std::optional<User> findByEmail(SQLite::Database& db, const std::string& normalizedEmail);
+std::optional<User> findById(Connection& db, const std::string& id);
+std::optional<User> findByEmail(Connection& db, const std::string& normalizedEmail);
 
 // Throws SQLite::Exception on a taken e-mail (unique constraint).
-User create(SQLite::Database& db, const NewUser& user, std::int64_t now);
+User create(Connection& db, const NewUser& user, std::int64_t now);
 
-void setPasswordHash(SQLite::Database& db, const std::string& userId, const std::string& hash);
-void setActiveOrganization(SQLite::Database& db, const std::string& userId,
+void setPasswordHash(Connection& db, const std::string& userId, const std::string& hash);
+void setActiveOrganization(Connection& db, const std::string& userId,
                            const std::string& organizationId);
 
 } // namespace lumora::service::users

@@ -14,11 +14,11 @@ bool isSupportedTimezone(const std::string& zone)
     return zone == "Asia/Jakarta" || zone == "Asia/Makassar" || zone == "Asia/Jayapura";
 }
 
-std::string create(SQLite::Database& db, const std::string& name, const std::string& timezone,
+std::string create(Connection& db, const std::string& name, const std::string& timezone,
                    std::int64_t now)
 {
     const std::string id = newId();
-    SQLite::Statement q(db, "INSERT INTO organizations (id, name, timezone, created_at)"
+    auto& q = db.prepare("INSERT INTO organizations (id, name, timezone, created_at)"
                             " VALUES (?, ?, ?, ?)");
     q.bind(1, id);
     q.bind(2, name);
@@ -29,7 +29,7 @@ std::string create(SQLite::Database& db, const std::string& name, const std::str
     int position = 0;
     for (const auto& t : catalog::roleTemplates()) {
         const std::string role = newId();
-        SQLite::Statement r(db, "INSERT INTO roles (id, organization_id, slug, name, is_system,"
+        auto& r = db.prepare("INSERT INTO roles (id, organization_id, slug, name, is_system,"
                                 " assignable, position, created_at) VALUES (?, ?, ?, ?, 1, ?, ?, ?)");
         r.bind(1, role);
         r.bind(2, id);
@@ -39,14 +39,14 @@ std::string create(SQLite::Database& db, const std::string& name, const std::str
         r.bind(6, position++);
         r.bind(7, now);
         r.exec();
-        SQLite::Statement p(db, "INSERT INTO role_permissions (role_id, permission) VALUES (?, ?)");
+        auto& p = db.prepare("INSERT INTO role_permissions (role_id, permission) VALUES (?, ?)");
         for (const auto& key : t.permissions) {
             p.bind(1, role);
             p.bind(2, key);
             p.exec();
             p.reset();
         }
-        SQLite::Statement m(db, "INSERT INTO role_modules (role_id, module) VALUES (?, ?)");
+        auto& m = db.prepare("INSERT INTO role_modules (role_id, module) VALUES (?, ?)");
         for (const auto& key : t.modules) {
             m.bind(1, role);
             m.bind(2, key);
@@ -57,21 +57,21 @@ std::string create(SQLite::Database& db, const std::string& name, const std::str
     return id;
 }
 
-std::string roleId(SQLite::Database& db, const std::string& organizationId,
+std::string roleId(Connection& db, const std::string& organizationId,
                    const std::string& slug)
 {
-    SQLite::Statement q(db, "SELECT id FROM roles WHERE organization_id = ? AND slug = ?");
+    auto& q = db.prepare("SELECT id FROM roles WHERE organization_id = ? AND slug = ?");
     q.bind(1, organizationId);
     q.bind(2, slug);
     return q.executeStep() ? q.getColumn(0).getString() : std::string();
 }
 
-std::string addMember(SQLite::Database& db, const std::string& organizationId,
+std::string addMember(Connection& db, const std::string& organizationId,
                       const std::string& userId, const std::string& roleId,
                       const std::string& status, std::int64_t now)
 {
     const std::string id = newId();
-    SQLite::Statement q(db, "INSERT INTO memberships (id, organization_id, user_id, role_id,"
+    auto& q = db.prepare("INSERT INTO memberships (id, organization_id, user_id, role_id,"
                             " status, created_at) VALUES (?, ?, ?, ?, ?, ?)");
     q.bind(1, id);
     q.bind(2, organizationId);
@@ -83,11 +83,11 @@ std::string addMember(SQLite::Database& db, const std::string& organizationId,
     return id;
 }
 
-std::string addEmployee(SQLite::Database& db, const std::string& organizationId,
+std::string addEmployee(Connection& db, const std::string& organizationId,
                         const NewEmployee& e, std::int64_t now)
 {
     const std::string id = newId();
-    SQLite::Statement q(db, "INSERT INTO employees (id, organization_id, user_id, branch_id,"
+    auto& q = db.prepare("INSERT INTO employees (id, organization_id, user_id, branch_id,"
                             " display_name, status, attendance_required, created_at)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, id);
@@ -108,11 +108,11 @@ std::string addEmployee(SQLite::Database& db, const std::string& organizationId,
     return id;
 }
 
-std::string addBranch(SQLite::Database& db, const std::string& organizationId,
+std::string addBranch(Connection& db, const std::string& organizationId,
                       const std::string& name, const std::string& timezone, std::int64_t now)
 {
     const std::string id = newId();
-    SQLite::Statement q(db, "INSERT INTO branches (id, organization_id, name, timezone, created_at)"
+    auto& q = db.prepare("INSERT INTO branches (id, organization_id, name, timezone, created_at)"
                             " VALUES (?, ?, ?, ?, ?)");
     q.bind(1, id);
     q.bind(2, organizationId);
@@ -123,7 +123,7 @@ std::string addBranch(SQLite::Database& db, const std::string& organizationId,
     return id;
 }
 
-std::string createWithOwner(SQLite::Database& db, const std::string& name,
+std::string createWithOwner(Connection& db, const std::string& name,
                             const std::string& timezone, const std::string& userId,
                             const std::string& ownerDisplayName, std::int64_t now)
 {
@@ -138,9 +138,9 @@ std::string createWithOwner(SQLite::Database& db, const std::string& name,
     return organizationId;
 }
 
-std::vector<Branch> branches(SQLite::Database& db, const std::string& organizationId)
+std::vector<Branch> branches(Connection& db, const std::string& organizationId)
 {
-    SQLite::Statement q(db, "SELECT id, name, timezone, is_active FROM branches"
+    auto& q = db.prepare("SELECT id, name, timezone, is_active FROM branches"
                             " WHERE organization_id = ? ORDER BY created_at, rowid");
     q.bind(1, organizationId);
     std::vector<Branch> out;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <SQLiteCpp/Database.h>
+#include "service/store/database.h"
 
 namespace lumora::service::organizations {
 
@@ -14,14 +14,14 @@ bool isSupportedTimezone(const std::string& zone);
 
 // Creates the organization with its built-in roles (one per template).
 // Returns the organization id. Runs inside the caller's transaction.
-std::string create(SQLite::Database& db, const std::string& name, const std::string& timezone,
+std::string create(Connection& db, const std::string& name, const std::string& timezone,
                    std::int64_t now);
 
 // The id of the organization's role with that slug ("" when none).
-std::string roleId(SQLite::Database& db, const std::string& organizationId,
+std::string roleId(Connection& db, const std::string& organizationId,
                    const std::string& slug);
 
-std::string addMember(SQLite::Database& db, const std::string& organizationId,
+std::string addMember(Connection& db, const std::string& organizationId,
                       const std::string& userId, const std::string& roleId,
                       const std::string& status, std::int64_t now);
 
@@ -34,16 +34,16 @@ struct NewEmployee
     std::string status = "active";
 };
 
-std::string addEmployee(SQLite::Database& db, const std::string& organizationId,
+std::string addEmployee(Connection& db, const std::string& organizationId,
                         const NewEmployee& employee, std::int64_t now);
 
-std::string addBranch(SQLite::Database& db, const std::string& organizationId,
+std::string addBranch(Connection& db, const std::string& organizationId,
                       const std::string& name, const std::string& timezone, std::int64_t now);
 
 // Creates an organization whose owner is the user: built-in roles, the owner
 // membership, an employee record for the owner (exempt from attendance), and
 // makes it the user's active organization. One transaction.
-std::string createWithOwner(SQLite::Database& db, const std::string& name,
+std::string createWithOwner(Connection& db, const std::string& name,
                             const std::string& timezone, const std::string& userId,
                             const std::string& ownerDisplayName, std::int64_t now);
 
@@ -55,6 +55,6 @@ struct Branch
     bool active = true;
 };
 
-std::vector<Branch> branches(SQLite::Database& db, const std::string& organizationId);
+std::vector<Branch> branches(Connection& db, const std::string& organizationId);
 
 } // namespace lumora::service::organizations

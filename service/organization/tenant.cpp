@@ -13,9 +13,9 @@ bool Tenant::holds(std::string_view permission) const
 
 namespace {
 
-std::vector<std::string> column(SQLite::Database& db, const char* sql, const std::string& id)
+std::vector<std::string> column(Connection& db, const char* sql, const std::string& id)
 {
-    SQLite::Statement q(db, sql);
+    auto& q = db.prepare(sql);
     q.bind(1, id);
     std::vector<std::string> out;
     while (q.executeStep())
@@ -26,10 +26,10 @@ std::vector<std::string> column(SQLite::Database& db, const char* sql, const std
 
 } // namespace
 
-std::optional<Tenant> loadTenant(SQLite::Database& db, const std::string& userId,
+std::optional<Tenant> loadTenant(Connection& db, const std::string& userId,
                                  const std::string& preferredOrganizationId)
 {
-    SQLite::Statement q(db,
+    auto& q = db.prepare(
                         "SELECT m.id, m.status, o.id, o.name, o.timezone, r.id, r.name, r.slug"
                         " FROM memberships m"
                         " JOIN organizations o ON o.id = m.organization_id"
@@ -55,7 +55,7 @@ std::optional<Tenant> loadTenant(SQLite::Database& db, const std::string& userId
         column(db, "SELECT permission FROM role_permissions WHERE role_id = ?", t.roleId);
     t.modules = column(db, "SELECT module FROM role_modules WHERE role_id = ?", t.roleId);
 
-    SQLite::Statement e(db, "SELECT id, COALESCE(branch_id, ''), attendance_required"
+    auto& e = db.prepare("SELECT id, COALESCE(branch_id, ''), attendance_required"
                             " FROM employees WHERE organization_id = ? AND user_id = ?");
     e.bind(1, t.organizationId);
     e.bind(2, userId);

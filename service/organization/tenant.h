@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <SQLiteCpp/Database.h>
+#include "service/store/database.h"
 
 namespace lumora::service {
 
@@ -39,7 +39,7 @@ struct Tenant
 
 // The membership in preferredOrganizationId, or, when the user does not (or no
 // longer) belong there, the user's oldest membership; nothing without any.
-std::optional<Tenant> loadTenant(SQLite::Database& db, const std::string& userId,
+std::optional<Tenant> loadTenant(Connection& db, const std::string& userId,
                                  const std::string& preferredOrganizationId);
 
 } // namespace lumora::service

@@ -62,7 +62,7 @@ const std::vector<DemoAccount>& demoAccounts()
     return list;
 }
 
-SeedContext::SeedContext(SQLite::Database& db, const PasswordHasher& passwords,
+SeedContext::SeedContext(Connection& db, const PasswordHasher& passwords,
                          std::string demoPassword, std::int64_t now)
     : db(db), passwords(passwords), demoPassword(std::move(demoPassword)), now(now)
 {

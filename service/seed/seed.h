@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <SQLiteCpp/Database.h>
+#include "service/store/database.h"
 
 namespace lumora::service {
 
 class Clock;
-class Database;
 class PasswordHasher;
 
 // The demo workshop "Bengkel Maju" and the demo logins.
@@ -36,10 +35,10 @@ const std::vector<DemoAccount>& demoAccounts();
 class SeedContext
 {
 public:
-    SeedContext(SQLite::Database& db, const PasswordHasher& passwords, std::string demoPassword,
+    SeedContext(Connection& db, const PasswordHasher& passwords, std::string demoPassword,
                 std::int64_t now);
 
-    SQLite::Database& db;
+    Connection& db;
     const PasswordHasher& passwords;
     const std::string demoPassword;
     const std::int64_t now;

@@ -16,6 +16,27 @@ std::string ensureParentFolder(const std::string& path)
 
 } // namespace
 
+SQLite::Statement& Connection::prepare(const std::string& sql)
+{
+    auto& slot = m_statements[sql];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(*this, sql);
+    else {
+        slot->tryReset();
+        slot->clearBindings();
+    }
+    m_handedOut.push_back(slot.get());
+    return *slot;
+}
+
+void Connection::resetPrepared()
+{
+    // A failed step was reported where it ran; the reset only repeats it.
+    for (auto* statement : m_handedOut)
+        statement->tryReset();
+    m_handedOut.clear();
+}
+
 Database::Database(const std::string& path)
     : m_path(path),
       m_db(ensureParentFolder(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX)
