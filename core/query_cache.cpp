@@ -72,25 +72,26 @@ QueryCache::~QueryCache() = default;
 
 QueryCache::Entry* QueryCache::find(const QueryKey& key) const
 {
-    const auto it = m_entries.find(keyId(key));
-    return it == m_entries.end() ? nullptr : it->second.get();
+    return m_index.value(keyId(key), nullptr);
 }
 
 QueryCache::Entry& QueryCache::obtain(const QuerySpec& spec)
 {
     const QString id = keyId(spec.key);
-    auto it = m_entries.find(id);
-    if (it == m_entries.end()) {
-        auto entry = std::make_unique<Entry>();
-        entry->key = spec.key;
-        entry->id = id;
-        entry->spec = spec;
-        entry->unobservedSince = m_clock->nowMs();
-        it = m_entries.emplace(id, std::move(entry)).first;
-    } else if (spec.fetch.isValid()) {
-        it->second->spec = spec;
+    if (Entry* existing = m_index.value(id, nullptr)) {
+        if (spec.fetch.isValid())
+            existing->spec = spec;
+        return *existing;
     }
-    return *it->second;
+    auto entry = std::make_unique<Entry>();
+    entry->key = spec.key;
+    entry->id = id;
+    entry->spec = spec;
+    entry->unobservedSince = m_clock->nowMs();
+    Entry* created = entry.get();
+    m_index.insert(id, created);
+    m_entries.emplace(id, std::move(entry));
+    return *created;
 }
 
 template<typename F>
@@ -224,19 +225,19 @@ void QueryCache::startFetch(Entry& entry)
 
 void QueryCache::runAttempt(const QString& id, quint64 serial, int attempt)
 {
-    const auto it = m_entries.find(id);
-    if (it == m_entries.end() || it->second->serial != serial)
+    Entry* current = m_index.value(id, nullptr);
+    if (!current || current->serial != serial)
         return;
-    const QueryFetch& fetch = it->second->spec.fetch;
+    const QueryFetch& fetch = current->spec.fetch;
 
     const QPointer<QueryCache> self(this);
     auto done = [self, id, serial, attempt](const ApiResult& result) {
         if (!self)
             return;
-        const auto found = self->m_entries.find(id);
-        if (found == self->m_entries.end() || found->second->serial != serial)
+        const Entry* found = self->m_index.value(id, nullptr);
+        if (!found || found->serial != serial)
             return; // removed, reset or superseded meanwhile
-        const int retries = found->second->spec.options.retries;
+        const int retries = found->spec.options.retries;
         if (!result.ok() && !result.isDiscarded() && attempt < retries) {
             QTimer::singleShot(self->m_retryDelayMs, self, [self, id, serial, attempt]() {
                 if (self)
@@ -258,10 +259,10 @@ void QueryCache::runAttempt(const QString& id, quint64 serial, int attempt)
 
 void QueryCache::settle(const QString& id, quint64 serial, const ApiResult& result)
 {
-    const auto it = m_entries.find(id);
-    if (it == m_entries.end() || it->second->serial != serial)
+    Entry* found = m_index.value(id, nullptr);
+    if (!found || found->serial != serial)
         return;
-    Entry& entry = *it->second;
+    Entry& entry = *found;
     entry.fetching = false;
     if (result.ok()) {
         entry.hasData = true;
@@ -330,6 +331,7 @@ void QueryCache::remove(const QueryKey& key)
         return;
     std::vector<Waiter> waiters;
     waiters.swap(it->second->waiters);
+    m_index.remove(it->first);
     m_entries.erase(it);
     emit entryChanged(key);
     for (const Waiter& waiter : waiters)
@@ -343,6 +345,7 @@ void QueryCache::clear()
         for (Waiter& waiter : entry->waiters)
             waiters.push_back(std::move(waiter));
     }
+    m_index.clear();
     m_entries.clear();
     emit cleared();
     for (const Waiter& waiter : waiters)
@@ -419,6 +422,7 @@ void QueryCache::collectGarbage()
         if (entry.observers == 0 && !entry.fetching && dropMs != QueryOptions::Never
             && now - entry.unobservedSince >= dropMs) {
             dropped.push_back(entry.key);
+            m_index.remove(it->first);
             it = m_entries.erase(it);
         } else {
             ++it;

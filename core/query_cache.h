@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/query_key.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -105,7 +106,9 @@ private:
 
     ApiClient* m_api;
     const Clock* m_clock;
+    // Ordered by id for prefix ranges; the hash answers exact lookups.
     std::map<QString, std::unique_ptr<Entry>> m_entries;
+    QHash<QString, Entry*> m_index;
     quint64 m_generation = 1;
     int m_retryDelayMs = 1000;
 };
