@@ -1,5 +1,7 @@
 #include "host/app_host.h"
 
+#include "core/client_core.h"
+#include "host/services/network_updater.h"
 #include "lumora_qml_plugins.h"
 #include "resources/resources.h"
 
@@ -27,13 +29,26 @@ void prepareApplication()
     QCoreApplication::setApplicationName(QString::fromLatin1(kProductName));
 }
 
-AppHost::AppHost(AppConfig config, QObject* parent)
-    : QObject(parent), m_config(std::move(config))
+AppHost::AppHost(AppConfig config, QObject* parent) : AppHost(std::move(config), nullptr, parent) {}
+
+AppHost::AppHost(AppConfig config, std::unique_ptr<NativeServices> services, QObject* parent)
+    : QObject(parent), m_config(std::move(config)), m_services(std::move(services))
 {
     applyIdentity();
+    if (!m_services)
+        m_services = std::make_unique<NativeServices>();
+    ClientCore::Config core;
+    core.baseUrl = m_config.apiBaseUrl;
+    core.tokenStore.folder = m_config.dataDir;
+    m_core = new ClientCore(core, this);
+    ClientCore::setInstance(m_core);
 }
 
-AppHost::~AppHost() = default;
+AppHost::~AppHost()
+{
+    // The window and its QML go first: they hold on to the core's objects.
+    m_engine.reset();
+}
 
 void AppHost::applyIdentity()
 {
@@ -52,6 +67,8 @@ void AppHost::applyIdentity()
 bool AppHost::load()
 {
     Q_ASSERT(!m_engine);
+    m_initialAddress = m_core->start(m_config.startAddress);
+
     // Fonts first: the first frame is laid out in Inter.
     resources::registerFonts();
     QFont font = QGuiApplication::font();
@@ -88,6 +105,12 @@ bool AppHost::load()
     }
     m_window->setObjectName(m_config.window.label);
     watchFirstFrame();
+
+    UpdaterSettings updates = defaultUpdaterSettings(Platform());
+    updates.siteUrl = QUrl(m_config.siteUrl);
+    updates.publicKey = m_config.updatePublicKey.toUtf8();
+    updates.currentVersion = m_config.version;
+    m_services->setUp(updates);
     return true;
 }
 

@@ -46,6 +46,8 @@ int run(int argc, char** argv)
     prepareProcess();
     prepareApplication();
     QGuiApplication app(argc, argv);
+    // Geolocation and notification exist before anything else of the host.
+    auto services = std::make_unique<NativeServices>();
 
     const QStringList arguments = app.arguments();
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -67,7 +69,7 @@ int run(int argc, char** argv)
         break;
     }
 
-    AppHost host(config);
+    AppHost host(config, std::move(services));
     if (!host.load()) {
         printLine(stderr, QString::fromLatin1(kRunFailureMessage) + QLatin1Char('\n')
                               + host.errors().join(QLatin1Char('\n')));

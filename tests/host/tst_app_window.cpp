@@ -1,3 +1,5 @@
+#include "core/client_core.h"
+#include "core/token_store.h"
 #include "host/app_host.h"
 
 #include <QJsonArray>
@@ -44,13 +46,28 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_settings.isValid());
+        // No credential store here: the token goes to a file in the data folder.
+        qputenv("LUMORA_TOKEN_STORE", "file");
         lumora::AppConfig config = lumora::defaultAppConfig();
-        config.settingsDir = m_settings.path();
+        config.apiBaseUrl = QStringLiteral("http://127.0.0.1:9");
+        config.settingsDir = m_settings.filePath(QStringLiteral("settings"));
+        config.dataDir = m_settings.filePath(QStringLiteral("data"));
+        config.startAddress = QUrl(QStringLiteral("lumora://app/kasbon?from=home#lmboot=t%20k&x=1"));
         m_host = std::make_unique<lumora::AppHost>(config);
         QSignalSpy firstFrame(m_host.get(), &lumora::AppHost::firstFrameSwapped);
         QVERIFY2(m_host->load(), qPrintable(m_host->errors().join('\n')));
         QVERIFY(firstFrame.wait(10000));
         QCOMPARE(m_host->hasDrawnFirstFrame(), true);
+    }
+
+    // The core serves this host's QML and received the start address.
+    void startAddressReachesTheCore()
+    {
+        QCOMPARE(lumora::ClientCore::instance(), m_host->core());
+        QCOMPARE(m_host->core()->api()->baseUrl(), QStringLiteral("http://127.0.0.1:9"));
+        QCOMPARE(m_host->initialAddress(), QUrl(QStringLiteral("lumora://app/kasbon?from=home")));
+        QCOMPARE(m_host->core()->tokens()->token(), QStringLiteral("t k"));
+        QVERIFY(m_host->core()->tokens()->filePath().startsWith(m_settings.filePath("data")));
     }
 
     void windowRecord()
