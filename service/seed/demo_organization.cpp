@@ -22,7 +22,7 @@ std::string ensureUser(SeedContext& ctx, const DemoAccount& account)
     n.email = account.email;
     n.name = account.name;
     n.displayName = account.name;
-    n.passwordHash = ctx.passwords.hash(ctx.demoPassword);
+    n.passwordHash = ctx.demoPasswordHash();
     n.platformOwner = account.roleSlug.empty();
     return users::create(ctx.db, n, ctx.now).id;
 }

@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include "service/auth/passwords.h"
 #include "service/organization/catalog.h"
 #include "service/store/clock.h"
 #include "service/store/database.h"
@@ -66,6 +67,13 @@ SeedContext::SeedContext(Connection& db, const PasswordHasher& passwords,
                          std::string demoPassword, std::int64_t now)
     : db(db), passwords(passwords), demoPassword(std::move(demoPassword)), now(now)
 {
+}
+
+const std::string& SeedContext::demoPasswordHash()
+{
+    if (m_demoPasswordHash.empty())
+        m_demoPasswordHash = passwords.hash(demoPassword);
+    return m_demoPasswordHash;
 }
 
 std::string SeedContext::organizationId() const

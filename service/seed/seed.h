@@ -43,11 +43,19 @@ public:
     const std::string demoPassword;
     const std::int64_t now;
 
+    // The argon2id hash of the demo password, made once per seed run. All demo
+    // logins share the one printed password anyway; hashing it once keeps the
+    // first start fast at the interactive cost.
+    const std::string& demoPasswordHash();
+
     // Throw std::runtime_error when the record is missing.
     std::string organizationId() const;
     std::string userId(const std::string& email) const;
     std::string employeeId(const std::string& email) const;
     std::string branchId(const std::string& name) const;
+
+private:
+    std::string m_demoPasswordHash;
 };
 
 // One part of the demo data. Each step runs once per database, in its own

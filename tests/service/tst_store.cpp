@@ -13,6 +13,7 @@ class StoreTest : public QObject
 
 private slots:
     void migrationsApplyOnceAndInOrder();
+    void failedStepLeavesNoTrace();
     void migrationListWithGapIsRefused();
     void databaseFromNewerBuildIsRefused();
 };
@@ -34,6 +35,22 @@ void StoreTest::migrationsApplyOnceAndInOrder()
     QCOMPARE(db->execAndGet("SELECT COUNT(*) FROM schema_migrations").getInt(), 2);
     QCOMPARE(QString::fromStdString(db->execAndGet("PRAGMA journal_mode").getString()),
              QString("wal"));
+}
+
+void StoreTest::failedStepLeavesNoTrace()
+{
+    QTemporaryDir dir;
+    Database database((dir.path() + "/s.db").toStdString());
+    auto db = database.lock();
+    const std::vector<Migration> steps = {
+        {1, "a", "CREATE TABLE a (x)"},
+        {2, "broken", "CREATE TABLE b (x); CREATE TABLE c ("},
+    };
+    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, migrate(*db, steps));
+    // The half of step 2 that ran is rolled back; the next start retries it whole.
+    QCOMPARE(schemaVersion(*db), 1);
+    QVERIFY(!db->tableExists("b"));
+    QVERIFY(db->tableExists("a"));
 }
 
 void StoreTest::migrationListWithGapIsRefused()
