@@ -56,6 +56,7 @@ private slots:
     void onboardingRefusals();
     void organizationsDoNotSeeEachOther();
     void disabledMemberSeesOnlyTheNotice();
+    void operatorBelongsToNoOrganization();
     void permissionGate_data();
     void permissionGate();
     void demoSeedRunsOnce();
@@ -230,6 +231,20 @@ void OrganizationsTest::disabledMemberSeesOnlyTheNotice()
     QCOMPARE(me.body["modules"].size(), std::size_t(0));
     QCOMPARE(f.get("/api/organizations/current", token).code(), QString("ACCOUNT_DISABLED"));
     QCOMPARE(f.post("/api/auth/sign-out", json::object(), token).status, 204);
+}
+
+void OrganizationsTest::operatorBelongsToNoOrganization()
+{
+    ServiceFixture f(Seed::Demo);
+    const std::string token = f.signIn("operator@lumora.test");
+    const auto me = f.get("/api/me", token);
+    QCOMPARE(me.status, 200);
+    QCOMPARE(me.body["platformOwner"].get<bool>(), true);
+    QVERIFY(me.body["activeOrganizationId"].is_null());
+    QVERIFY(me.body["role"].is_null());
+    QVERIFY(me.body["employee"].is_null());
+    QCOMPARE(me.body["memberships"].size(), std::size_t(0));
+    QCOMPARE(f.get("/api/organizations/current", token).code(), QString("NO_ORGANIZATION"));
 }
 
 void OrganizationsTest::permissionGate_data()
