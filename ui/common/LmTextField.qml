@@ -24,6 +24,7 @@ ColumnLayout {
     property alias validator: input.validator
     property alias cursorPosition: input.cursorPosition
     property alias horizontalAlignment: input.horizontalAlignment
+    property int enterKeyType: Qt.EnterKeyDefault
     readonly property bool invalid: errorText.length > 0
 
     signal accepted()
@@ -55,6 +56,7 @@ ColumnLayout {
         hoverEnabled: true
         echoMode: root.password && !reveal.checked ? TextInput.Password : TextInput.Normal
         passwordCharacter: "•"
+        EnterKey.type: root.enterKeyType
 
         Accessible.name: root.label.length > 0 ? root.label : root.placeholder
         Accessible.description: root.errorText

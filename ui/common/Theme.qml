@@ -128,16 +128,16 @@ QtObject {
     readonly property int weightSemiBold: Font.DemiBold
     readonly property int weightBold: Font.Bold
 
-    readonly property font captionFont: Qt.font({ family: fontFamily, pixelSize: fontCaption, weight: weightMedium })
-    readonly property font smallFont: Qt.font({ family: fontFamily, pixelSize: fontSmall })
-    readonly property font bodyFont: Qt.font({ family: fontFamily, pixelSize: fontBody })
-    readonly property font bodyStrongFont: Qt.font({ family: fontFamily, pixelSize: fontBody, weight: weightSemiBold })
-    readonly property font labelFont: Qt.font({ family: fontFamily, pixelSize: fontSmall, weight: weightMedium })
-    readonly property font titleFont: Qt.font({ family: fontFamily, pixelSize: fontTitle, weight: weightSemiBold })
-    readonly property font headingFont: Qt.font({ family: fontFamily, pixelSize: fontHeading, weight: weightBold })
-    readonly property font displayFont: Qt.font({ family: fontFamily, pixelSize: fontDisplay, weight: weightBold })
+    readonly property font captionFont: ThemeMode.font(fontFamily, fontCaption, weightMedium)
+    readonly property font smallFont: ThemeMode.font(fontFamily, fontSmall, weightRegular)
+    readonly property font bodyFont: ThemeMode.font(fontFamily, fontBody, weightRegular)
+    readonly property font bodyStrongFont: ThemeMode.font(fontFamily, fontBody, weightSemiBold)
+    readonly property font labelFont: ThemeMode.font(fontFamily, fontSmall, weightMedium)
+    readonly property font titleFont: ThemeMode.font(fontFamily, fontTitle, weightSemiBold)
+    readonly property font headingFont: ThemeMode.font(fontFamily, fontHeading, weightBold)
+    readonly property font displayFont: ThemeMode.font(fontFamily, fontDisplay, weightBold)
     // Money: the same face; MoneyText lays its digits out in equal cells.
-    readonly property font moneyFont: Qt.font({ family: fontFamily, pixelSize: fontBody, weight: weightMedium })
+    readonly property font moneyFont: ThemeMode.font(fontFamily, fontBody, weightMedium)
 
     // ---- motion
     readonly property int durationFast: 120

@@ -62,6 +62,12 @@ int MoneyQml::sanitizedCursorPosition(const QString& raw, int cursor) const
     return money::sanitizedCursorPosition(raw, cursor);
 }
 
+QVariantMap MoneyQml::editAmountText(const QString& previous, const QString& raw, int cursor) const
+{
+    const money::AmountEdit edit = money::editAmountText(previous, raw, cursor);
+    return {{QStringLiteral("text"), edit.text}, {QStringLiteral("cursor"), edit.cursor}};
+}
+
 double MoneyQml::parseRupiah(const QString& text) const
 {
     return guarded(

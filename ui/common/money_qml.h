@@ -30,6 +30,8 @@ public:
     Q_INVOKABLE QString spellRupiah(const QVariant& amount) const;
     Q_INVOKABLE QString sanitizeRupiahInput(const QString& raw) const;
     Q_INVOKABLE int sanitizedCursorPosition(const QString& raw, int cursor) const;
+    // { text, cursor } after one edit of an amount field (see editAmountText).
+    Q_INVOKABLE QVariantMap editAmountText(const QString& previous, const QString& raw, int cursor) const;
     Q_INVOKABLE double parseRupiah(const QString& text) const;
     // The message parseRupiah would raise for the text, or "" when it parses.
     Q_INVOKABLE QString rupiahError(const QString& text) const;

@@ -49,6 +49,15 @@ void TabularText::setHorizontalAlignment(Qt::Alignment alignment)
     emit horizontalAlignmentChanged();
 }
 
+void TabularText::setTabular(bool tabular)
+{
+    if (tabular == m_tabular)
+        return;
+    m_tabular = tabular;
+    relayout();
+    emit tabularChanged();
+}
+
 qreal TabularText::baselineOffset() const
 {
     return QFontMetricsF(m_font).ascent();
@@ -56,7 +65,7 @@ qreal TabularText::baselineOffset() const
 
 qreal TabularText::advanceOf(QChar c) const
 {
-    if (c.isDigit())
+    if (m_tabular && c.isDigit())
         return m_digitWidth;
     return QFontMetricsF(m_font).horizontalAdvance(c);
 }
@@ -87,7 +96,7 @@ void TabularText::paint(QPainter* painter)
     const qreal baseline = (height() - metrics.height()) / 2 + metrics.ascent();
     for (QChar c : std::as_const(m_text)) {
         const qreal natural = metrics.horizontalAdvance(c);
-        const qreal cell = c.isDigit() ? m_digitWidth : natural;
+        const qreal cell = m_tabular && c.isDigit() ? m_digitWidth : natural;
         painter->drawText(QPointF(x + (cell - natural) / 2, baseline), QString(c));
         x += cell;
     }

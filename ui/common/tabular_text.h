@@ -19,6 +19,7 @@ class TabularText : public QQuickPaintedItem
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(Qt::Alignment horizontalAlignment READ horizontalAlignment WRITE setHorizontalAlignment NOTIFY horizontalAlignmentChanged)
+    Q_PROPERTY(bool tabular READ tabular WRITE setTabular NOTIFY tabularChanged)
     Q_PROPERTY(qreal baselineOffset READ baselineOffset NOTIFY fontChanged)
 
 public:
@@ -33,6 +34,9 @@ public:
     Qt::Alignment horizontalAlignment() const { return m_alignment; }
     void setHorizontalAlignment(Qt::Alignment alignment);
     qreal baselineOffset() const;
+    // Off for a lone large figure, where even cells look loose.
+    bool tabular() const { return m_tabular; }
+    void setTabular(bool tabular);
 
     void paint(QPainter* painter) override;
 
@@ -41,6 +45,7 @@ signals:
     void fontChanged();
     void colorChanged();
     void horizontalAlignmentChanged();
+    void tabularChanged();
 
 private:
     void relayout();
@@ -50,6 +55,7 @@ private:
     QFont m_font;
     QColor m_color = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    bool m_tabular = true;
     qreal m_digitWidth = 0;
     qreal m_textWidth = 0;
 };

@@ -37,6 +37,14 @@ void ThemeMode::setForced(const QString& forced)
     emit changed();
 }
 
+QFont ThemeMode::font(const QString& family, int pixelSize, int weight) const
+{
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
 void ThemeMode::setDefaultForced(const QString& forced)
 {
     defaultForced() = forced;

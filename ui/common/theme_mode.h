@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +26,11 @@ public:
     bool dark() const;
     QString forced() const { return m_forced; }
     void setForced(const QString& forced);
+
+    // A font with every field marked as set. Fonts made with Qt.font() lose
+    // their weight in elided or wrapped Text (Qt 6.4), so Theme builds its
+    // type scale here.
+    Q_INVOKABLE QFont font(const QString& family, int pixelSize, int weight) const;
 
     // The same pin for C++ callers before QML loads (e.g. --theme dark).
     static void setDefaultForced(const QString& forced);
