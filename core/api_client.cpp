@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
+
 #ifndef LUMORA_DEFAULT_API_BASE_URL
 #define LUMORA_DEFAULT_API_BASE_URL ""
 #endif
@@ -63,6 +65,8 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore* tokens, HttpTransport* 
     const BaseUrlCheck check = checkBaseUrl(baseUrl);
     m_baseUrl = check.normalized;
     m_problem = check.problem;
+    if (!m_problem.isEmpty())
+        std::fprintf(stderr, "lumora: %s\n", qPrintable(m_problem));
     if (!m_transport) {
         m_ownedTransport = std::make_unique<NetworkTransport>();
         m_transport = m_ownedTransport.get();

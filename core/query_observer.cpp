@@ -265,4 +265,11 @@ QVariantMap QueryObserver::error() const
     return m_cache->state(m_key).lastFailure.errorMap();
 }
 
+QString QueryObserver::errorText(const QString& fallback) const
+{
+    if (!failed())
+        return {};
+    return m_cache->state(m_key).lastFailure.messageOr(fallback);
+}
+
 } // namespace lumora

@@ -85,6 +85,9 @@ public:
     QVariantMap error() const;
 
     Q_INVOKABLE void refetch();
+    // What a failed load shows: the ApiError's message when the service sent
+    // one, otherwise the screen's fallback; empty while not failed.
+    Q_INVOKABLE QString errorText(const QString& fallback) const;
 
 signals:
     void keyChanged();
