@@ -79,7 +79,8 @@ std::string addDays(std::string_view isoDate, int count)
 std::int64_t instantOf(std::string_view zone, std::string_view isoDate, int minuteOfDay)
 {
     const auto local = sys_days{parseOrThrow(isoDate)} + minutes{minuteOfDay};
-    return duration_cast<milliseconds>((local - minutes{zoneOffsetMinutes(zone)}).time_since_epoch())
+    return duration_cast<milliseconds>(
+               (local - minutes{zoneOffsetMinutes(zone)}).time_since_epoch())
         .count();
 }
 

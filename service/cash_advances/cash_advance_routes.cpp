@@ -1,9 +1,5 @@
 #include "service/cash_advances/cash_advance_routes.h"
 
-#include <algorithm>
-
-#include <SQLiteCpp/Transaction.h>
-
 #include "service/cash_advances/calendar.h"
 #include "service/cash_advances/rules.h"
 #include "service/cash_advances/store.h"
@@ -12,6 +8,9 @@
 #include "service/http/api_error.h"
 #include "service/http/json_body.h"
 #include "service/http/router.h"
+
+#include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 
 namespace lumora::service {
 
@@ -125,8 +124,8 @@ store::Filter filterFrom(const RequestContext& ctx)
         throw validationError("Status kasbon tidak dikenal.");
     f.limit = kDefaultLimit;
     if (const auto limit = queryText(ctx, "limit")) {
-        const bool digits = limit->size() <= 4 &&
-                            limit->find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            limit->size() <= 4 && limit->find_first_not_of("0123456789") == std::string::npos;
         const int value = digits ? std::stoi(*limit) : 0;
         if (value < 1 || value > kMaxLimit)
             throw validationError("limit harus angka 1 sampai " + std::to_string(kMaxLimit) + ".");
@@ -135,8 +134,7 @@ store::Filter filterFrom(const RequestContext& ctx)
     return f;
 }
 
-nlohmann::json detailOf(SQLite::Database& db, const std::string& organizationId,
-                        const std::string& id)
+nlohmann::json detailOf(Connection& db, const std::string& organizationId, const std::string& id)
 {
     const auto advance = store::find(db, organizationId, id);
     if (!advance)
@@ -178,8 +176,8 @@ Reply getAdvance(RequestContext& ctx)
 
 // The borrower: the caller himself, or (with create_for_employee) the
 // employee named in the body.
-employees::Employee borrowerFor(const RequestContext& ctx, const Tenant& tenant,
-                                SQLite::Database& db, const std::string& requestedEmployeeId)
+employees::Employee borrowerFor(const RequestContext& ctx, const Tenant& tenant, Connection& db,
+                                const std::string& requestedEmployeeId)
 {
     const std::string ownId = tenant.employee ? tenant.employee->id : std::string();
     const bool forSomeoneElse = !requestedEmployeeId.empty() && requestedEmployeeId != ownId;
@@ -273,18 +271,18 @@ Reply disburse(RequestContext& ctx)
 }
 
 // One manual payment on an owing advance: balance, status and ledger together.
-void applyPayment(SQLite::Database& db, const Tenant& tenant, const store::Advance& advance,
+void applyPayment(Connection& db, const Tenant& tenant, const store::Advance& advance,
                   Amount amount, const std::optional<std::string>& note, std::int64_t now)
 {
     const auto balance = afterPayment(advance.remainingAmount, amount);
     if (!balance)
-        throw conflict("AMOUNT_EXCEEDS_REMAINING",
-                       "Jumlah tidak boleh melebihi sisa (" +
-                           formatRupiah(advance.remainingAmount) + ").");
+        throw conflict("AMOUNT_EXCEEDS_REMAINING", "Jumlah tidak boleh melebihi sisa (" +
+                                                       formatRupiah(advance.remainingAmount) +
+                                                       ").");
     if (!store::setBalance(db, advance.id, advance.remainingAmount, *balance, now))
         throw conflict("INVALID_STATUS", "Kasbon baru saja diubah. Muat ulang lalu coba lagi.");
-    store::addLedgerEntry(db, {tenant.organizationId, advance.id,
-                               std::string(kLedgerManualPayment), amount, note, tenant.userId, now});
+    store::addLedgerEntry(db, {tenant.organizationId, advance.id, std::string(kLedgerManualPayment),
+                               amount, note, tenant.userId, now});
 }
 
 Reply recordPayment(RequestContext& ctx)
@@ -320,7 +318,8 @@ Reply payAll(RequestContext& ctx)
     const Amount amount = amountFrom(ctx.body());
     const auto note = noteFrom(ctx.body());
 
-    const std::vector<store::Advance> owing = store::owingOf(*db, tenant.organizationId, employeeId);
+    const std::vector<store::Advance> owing =
+        store::owingOf(*db, tenant.organizationId, employeeId);
     std::vector<OwingAdvance> balances;
     Amount owed = 0;
     for (const auto& a : owing) {

@@ -1,8 +1,8 @@
 #include "service/cash_advances/rules.h"
 
-#include <algorithm>
-
 #include "service/http/json_body.h"
+
+#include <algorithm>
 
 namespace lumora::service::cash_advances {
 
@@ -57,7 +57,8 @@ ActionTexts textsFor(Action action)
                 "Kamu tidak bisa menyetujui kasbonmu sendiri.",
                 "Hanya kasbon yang masih diajukan yang bisa disetujui."};
     case Action::Reject:
-        return {"Kamu tidak punya izin menolak kasbon.", "Kamu tidak bisa menolak kasbonmu sendiri.",
+        return {"Kamu tidak punya izin menolak kasbon.",
+                "Kamu tidak bisa menolak kasbonmu sendiri.",
                 "Hanya kasbon yang masih diajukan yang bisa ditolak."};
     case Action::Disburse:
         return {"Kamu tidak punya izin mencairkan kasbon.",

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // The business rules of cash advances, free of HTTP and storage so that each
 // is written once and tested by itself. README.md beside this file lists them.

@@ -1,8 +1,8 @@
 #include "service/cash_advances/store.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include "service/store/values.h"
+
+#include <SQLiteCpp/Statement.h>
 
 namespace lumora::service::cash_advances::store {
 
@@ -95,11 +95,10 @@ void bindOptional(SQLite::Statement& q, int index, const std::optional<std::stri
 
 } // namespace
 
-std::optional<Advance> find(SQLite::Database& db, const std::string& organizationId,
+std::optional<Advance> find(Connection& db, const std::string& organizationId,
                             const std::string& id)
 {
-    SQLite::Statement q(db, std::string(kSelectAdvance) +
-                                " WHERE a.organization_id = ? AND a.id = ?");
+    auto& q = db.prepare(std::string(kSelectAdvance) + " WHERE a.organization_id = ? AND a.id = ?");
     q.bind(1, organizationId);
     q.bind(2, id);
     if (!q.executeStep())
@@ -107,32 +106,34 @@ std::optional<Advance> find(SQLite::Database& db, const std::string& organizatio
     return readAdvance(q);
 }
 
-std::vector<Advance> list(SQLite::Database& db, const Scope& scope, const Filter& filter)
+std::vector<Advance> list(Connection& db, const Scope& scope, const Filter& filter)
 {
     Conditions c = scopeConditions(scope, filter);
     if (filter.status)
         c.add("a.status = ?", filter.status);
-    SQLite::Statement q(db, std::string(kSelectAdvance) + c.sql +
-                                " ORDER BY a.local_date DESC, a.created_at DESC, a.id DESC"
-                                " LIMIT " + std::to_string(filter.limit));
+    auto& q = db.prepare(std::string(kSelectAdvance) + c.sql +
+                         " ORDER BY a.local_date DESC, a.created_at DESC, a.id DESC"
+                         " LIMIT ?");
     c.bind(q);
+    q.bind(static_cast<int>(c.values.size() + 1), filter.limit);
     std::vector<Advance> out;
     while (q.executeStep())
         out.push_back(readAdvance(q));
     return out;
 }
 
-Summary summarize(SQLite::Database& db, const Scope& scope, const Filter& filter)
+Summary summarize(Connection& db, const Scope& scope, const Filter& filter)
 {
     Summary s;
     for (const auto status : statuses())
         s.counts[std::string(status)] = 0;
 
     const Conditions c = scopeConditions(scope, filter);
-    SQLite::Statement q(db, "SELECT a.status, COUNT(*),"
-                            " SUM(CASE WHEN a.status IN ('disbursed', 'partially_paid')"
-                            " THEN a.remaining_amount ELSE 0 END)"
-                            " FROM cash_advances a" + c.sql + " GROUP BY a.status");
+    auto& q = db.prepare("SELECT a.status, COUNT(*),"
+                         " SUM(CASE WHEN a.status IN ('disbursed', 'partially_paid')"
+                         " THEN a.remaining_amount ELSE 0 END)"
+                         " FROM cash_advances a" +
+                         c.sql + " GROUP BY a.status");
     c.bind(q);
     while (q.executeStep()) {
         s.counts[q.getColumn(0).getString()] = q.getColumn(1).getInt64();
@@ -141,10 +142,10 @@ Summary summarize(SQLite::Database& db, const Scope& scope, const Filter& filter
     return s;
 }
 
-std::vector<LedgerEntry> ledger(SQLite::Database& db, const std::string& advanceId)
+std::vector<LedgerEntry> ledger(Connection& db, const std::string& advanceId)
 {
-    SQLite::Statement q(db, "SELECT id, type, amount, note, created_at FROM cash_advance_ledger"
-                            " WHERE cash_advance_id = ? ORDER BY created_at, rowid");
+    auto& q = db.prepare("SELECT id, type, amount, note, created_at FROM cash_advance_ledger"
+                         " WHERE cash_advance_id = ? ORDER BY created_at, rowid");
     q.bind(1, advanceId);
     std::vector<LedgerEntry> out;
     while (q.executeStep()) {
@@ -155,13 +156,13 @@ std::vector<LedgerEntry> ledger(SQLite::Database& db, const std::string& advance
     return out;
 }
 
-std::vector<Advance> owingOf(SQLite::Database& db, const std::string& organizationId,
+std::vector<Advance> owingOf(Connection& db, const std::string& organizationId,
                              const std::string& employeeId)
 {
-    SQLite::Statement q(db, std::string(kSelectAdvance) +
-                                " WHERE a.organization_id = ? AND a.employee_id = ?"
-                                " AND a.status IN ('disbursed', 'partially_paid')"
-                                " ORDER BY a.local_date, a.created_at, a.id");
+    auto& q = db.prepare(std::string(kSelectAdvance) +
+                         " WHERE a.organization_id = ? AND a.employee_id = ?"
+                         " AND a.status IN ('disbursed', 'partially_paid')"
+                         " ORDER BY a.local_date, a.created_at, a.id");
     q.bind(1, organizationId);
     q.bind(2, employeeId);
     std::vector<Advance> out;
@@ -170,13 +171,13 @@ std::vector<Advance> owingOf(SQLite::Database& db, const std::string& organizati
     return out;
 }
 
-std::string insert(SQLite::Database& db, const NewAdvance& advance)
+std::string insert(Connection& db, const NewAdvance& advance)
 {
     const std::string id = newId();
-    SQLite::Statement q(db, "INSERT INTO cash_advances (id, organization_id, employee_id,"
-                            " local_date, status, requested_amount, remaining_amount, reason,"
-                            " created_by, created_at, updated_at)"
-                            " VALUES (?, ?, ?, ?, 'requested', ?, 0, ?, ?, ?, ?)");
+    auto& q = db.prepare("INSERT INTO cash_advances (id, organization_id, employee_id,"
+                         " local_date, status, requested_amount, remaining_amount, reason,"
+                         " created_by, created_at, updated_at)"
+                         " VALUES (?, ?, ?, ?, 'requested', ?, 0, ?, ?, ?, ?)");
     q.bind(1, id);
     q.bind(2, advance.organizationId);
     q.bind(3, advance.employeeId);
@@ -190,12 +191,12 @@ std::string insert(SQLite::Database& db, const NewAdvance& advance)
     return id;
 }
 
-bool moveStatus(SQLite::Database& db, const std::string& advanceId, const Move& move)
+bool moveStatus(Connection& db, const std::string& advanceId, const Move& move)
 {
-    SQLite::Statement q(db, "UPDATE cash_advances SET status = ?, decided_by = ?, decided_at = ?,"
-                            " rejection_reason = COALESCE(?, rejection_reason),"
-                            " cancellation_reason = COALESCE(?, cancellation_reason),"
-                            " updated_at = ? WHERE id = ? AND status = ?");
+    auto& q = db.prepare("UPDATE cash_advances SET status = ?, decided_by = ?, decided_at = ?,"
+                         " rejection_reason = COALESCE(?, rejection_reason),"
+                         " cancellation_reason = COALESCE(?, cancellation_reason),"
+                         " updated_at = ? WHERE id = ? AND status = ?");
     q.bind(1, move.to);
     bindUserId(q, 2, move.byUserId);
     q.bind(3, move.at);
@@ -207,12 +208,12 @@ bool moveStatus(SQLite::Database& db, const std::string& advanceId, const Move& 
     return q.exec() == 1;
 }
 
-bool markDisbursed(SQLite::Database& db, const std::string& advanceId, const std::string& byUserId,
+bool markDisbursed(Connection& db, const std::string& advanceId, const std::string& byUserId,
                    std::int64_t at)
 {
-    SQLite::Statement q(db, "UPDATE cash_advances SET status = 'disbursed',"
-                            " remaining_amount = requested_amount, disbursed_by = ?,"
-                            " disbursed_at = ?, updated_at = ? WHERE id = ? AND status = 'approved'");
+    auto& q = db.prepare("UPDATE cash_advances SET status = 'disbursed',"
+                         " remaining_amount = requested_amount, disbursed_by = ?,"
+                         " disbursed_at = ?, updated_at = ? WHERE id = ? AND status = 'approved'");
     bindUserId(q, 1, byUserId);
     q.bind(2, at);
     q.bind(3, at);
@@ -220,12 +221,12 @@ bool markDisbursed(SQLite::Database& db, const std::string& advanceId, const std
     return q.exec() == 1;
 }
 
-bool setBalance(SQLite::Database& db, const std::string& advanceId, Amount expectedRemaining,
+bool setBalance(Connection& db, const std::string& advanceId, Amount expectedRemaining,
                 const Balance& balance, std::int64_t at)
 {
-    SQLite::Statement q(db, "UPDATE cash_advances SET remaining_amount = ?, status = ?,"
-                            " updated_at = ? WHERE id = ? AND remaining_amount = ?"
-                            " AND status IN ('disbursed', 'partially_paid')");
+    auto& q = db.prepare("UPDATE cash_advances SET remaining_amount = ?, status = ?,"
+                         " updated_at = ? WHERE id = ? AND remaining_amount = ?"
+                         " AND status IN ('disbursed', 'partially_paid')");
     q.bind(1, balance.remaining);
     q.bind(2, std::string(balance.status));
     q.bind(3, at);
@@ -234,11 +235,11 @@ bool setBalance(SQLite::Database& db, const std::string& advanceId, Amount expec
     return q.exec() == 1;
 }
 
-void addLedgerEntry(SQLite::Database& db, const NewLedgerEntry& entry)
+void addLedgerEntry(Connection& db, const NewLedgerEntry& entry)
 {
-    SQLite::Statement q(db, "INSERT INTO cash_advance_ledger (id, organization_id,"
-                            " cash_advance_id, type, amount, note, created_by, created_at)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    auto& q = db.prepare("INSERT INTO cash_advance_ledger (id, organization_id,"
+                         " cash_advance_id, type, amount, note, created_by, created_at)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, newId());
     q.bind(2, entry.organizationId);
     q.bind(3, entry.advanceId);

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "service/cash_advances/rules.h"
+#include "service/store/database.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <SQLiteCpp/Database.h>
-
-#include "service/cash_advances/rules.h"
 
 // Reading and writing advances and their ledger. Every query is limited to one
 // organization; callers run the writes inside their own transaction.
@@ -63,20 +62,20 @@ struct Summary
     Amount outstandingTotal = 0;
 };
 
-std::optional<Advance> find(SQLite::Database& db, const std::string& organizationId,
+std::optional<Advance> find(Connection& db, const std::string& organizationId,
                             const std::string& id);
 
 // Newest first (local date, then creation); status and limit narrow the list only.
-std::vector<Advance> list(SQLite::Database& db, const Scope& scope, const Filter& filter);
+std::vector<Advance> list(Connection& db, const Scope& scope, const Filter& filter);
 
 // Counts and outstanding total over the scope and the filter's employee and dates.
-Summary summarize(SQLite::Database& db, const Scope& scope, const Filter& filter);
+Summary summarize(Connection& db, const Scope& scope, const Filter& filter);
 
 // Oldest first.
-std::vector<LedgerEntry> ledger(SQLite::Database& db, const std::string& advanceId);
+std::vector<LedgerEntry> ledger(Connection& db, const std::string& advanceId);
 
 // The employee's advances that still owe something, oldest first.
-std::vector<Advance> owingOf(SQLite::Database& db, const std::string& organizationId,
+std::vector<Advance> owingOf(Connection& db, const std::string& organizationId,
                              const std::string& employeeId);
 
 struct NewAdvance
@@ -90,7 +89,7 @@ struct NewAdvance
     std::int64_t createdAt = 0;
 };
 
-std::string insert(SQLite::Database& db, const NewAdvance& advance);
+std::string insert(Connection& db, const NewAdvance& advance);
 
 // A status move made by a decision (approve, reject, cancel). The row changes
 // only while it still has `from`; returns false when another request moved it first.
@@ -103,15 +102,15 @@ struct Move
     std::optional<std::string> rejectionReason;
     std::optional<std::string> cancellationReason;
 };
-bool moveStatus(SQLite::Database& db, const std::string& advanceId, const Move& move);
+bool moveStatus(Connection& db, const std::string& advanceId, const Move& move);
 
 // approved -> disbursed with the full amount owed; false when no longer approved.
-bool markDisbursed(SQLite::Database& db, const std::string& advanceId, const std::string& byUserId,
+bool markDisbursed(Connection& db, const std::string& advanceId, const std::string& byUserId,
                    std::int64_t at);
 
 // Sets the balance (and the status that follows from it) after a payment;
 // false when the balance changed since it was read.
-bool setBalance(SQLite::Database& db, const std::string& advanceId, Amount expectedRemaining,
+bool setBalance(Connection& db, const std::string& advanceId, Amount expectedRemaining,
                 const Balance& balance, std::int64_t at);
 
 struct NewLedgerEntry
@@ -124,6 +123,6 @@ struct NewLedgerEntry
     std::string createdBy;
     std::int64_t createdAt = 0;
 };
-void addLedgerEntry(SQLite::Database& db, const NewLedgerEntry& entry);
+void addLedgerEntry(Connection& db, const NewLedgerEntry& entry);
 
 } // namespace lumora::service::cash_advances::store

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
+#include "service/cash_advances/store.h"
 
 #include <nlohmann/json.hpp>
-
-#include "service/cash_advances/store.h"
+#include <vector>
 
 namespace lumora::service::cash_advances {
 

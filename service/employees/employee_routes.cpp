@@ -1,12 +1,12 @@
 #include "service/employees/employee_routes.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "service/employees/employees.h"
 #include "service/http/api_error.h"
 #include "service/http/router.h"
 #include "service/organization/organizations.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace lumora::service {
 

@@ -39,11 +39,11 @@ Employee readEmployee(SQLite::Statement& q)
 
 } // namespace
 
-std::optional<Employee> find(SQLite::Database& db, const std::string& organizationId,
+std::optional<Employee> find(Connection& db, const std::string& organizationId,
                              const std::string& employeeId)
 {
-    SQLite::Statement q(db, std::string(kSelectEmployee) +
-                                " WHERE e.organization_id = ? AND e.id = ?");
+    auto& q =
+        db.prepare(std::string(kSelectEmployee) + " WHERE e.organization_id = ? AND e.id = ?");
     q.bind(1, organizationId);
     q.bind(2, employeeId);
     if (!q.executeStep())
@@ -51,11 +51,11 @@ std::optional<Employee> find(SQLite::Database& db, const std::string& organizati
     return readEmployee(q);
 }
 
-std::vector<Employee> list(SQLite::Database& db, const std::string& organizationId)
+std::vector<Employee> list(Connection& db, const std::string& organizationId)
 {
-    SQLite::Statement q(db, std::string(kSelectEmployee) +
-                                " WHERE e.organization_id = ?"
-                                " ORDER BY e.display_name COLLATE NOCASE, e.id");
+    auto& q =
+        db.prepare(std::string(kSelectEmployee) + " WHERE e.organization_id = ?"
+                                                  " ORDER BY e.display_name COLLATE NOCASE, e.id");
     q.bind(1, organizationId);
     std::vector<Employee> out;
     while (q.executeStep())
@@ -63,10 +63,10 @@ std::vector<Employee> list(SQLite::Database& db, const std::string& organization
     return out;
 }
 
-std::vector<RoleSummary> roles(SQLite::Database& db, const std::string& organizationId)
+std::vector<RoleSummary> roles(Connection& db, const std::string& organizationId)
 {
-    SQLite::Statement q(db, "SELECT id, name, slug, assignable FROM roles"
-                            " WHERE organization_id = ? ORDER BY position, created_at, id");
+    auto& q = db.prepare("SELECT id, name, slug, assignable FROM roles"
+                         " WHERE organization_id = ? ORDER BY position, created_at, id");
     q.bind(1, organizationId);
     std::vector<RoleSummary> out;
     while (q.executeStep())

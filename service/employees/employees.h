@@ -1,10 +1,10 @@
 #pragma once
 
+#include "service/store/database.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <SQLiteCpp/Database.h>
 
 // Employee records as other areas read them. Every query is limited to one
 // organization.
@@ -29,11 +29,11 @@ struct Employee
     bool hasLogin = false;
 };
 
-std::optional<Employee> find(SQLite::Database& db, const std::string& organizationId,
+std::optional<Employee> find(Connection& db, const std::string& organizationId,
                              const std::string& employeeId);
 
 // Every employee of the organization, disabled ones included, by name.
-std::vector<Employee> list(SQLite::Database& db, const std::string& organizationId);
+std::vector<Employee> list(Connection& db, const std::string& organizationId);
 
 struct RoleSummary
 {
@@ -43,6 +43,6 @@ struct RoleSummary
     bool assignable = true;
 };
 
-std::vector<RoleSummary> roles(SQLite::Database& db, const std::string& organizationId);
+std::vector<RoleSummary> roles(Connection& db, const std::string& organizationId);
 
 } // namespace lumora::service::employees

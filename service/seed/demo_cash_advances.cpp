@@ -1,13 +1,13 @@
 #include "service/seed/demo_cash_advances.h"
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "service/cash_advances/calendar.h"
 #include "service/cash_advances/rules.h"
 #include "service/cash_advances/store.h"
 #include "service/seed/seed.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace lumora::service {
 
@@ -32,10 +32,10 @@ struct Story
     int daysAgo; // day of the request
     Amount amount;
     const char* reason;
-    std::string_view decision = {};  // approved, rejected or cancelled
+    std::string_view decision = {}; // approved, rejected or cancelled
     const char* decisionReason = nullptr;
     const char* decidedBy = kSupervisor;
-    int disbursedDaysAgo = -1;       // -1: not paid out
+    int disbursedDaysAgo = -1; // -1: not paid out
     std::vector<Payment> payments = {};
 };
 
@@ -47,12 +47,33 @@ const std::vector<Story>& stories()
         {"sari@bengkel-maju.test", 4, 300'000, "Biaya berobat ibu", kApproved},
         {"agus@bengkel-maju.test", 9, 750'000, "Servis motor untuk berangkat kerja", kApproved,
          nullptr, kSupervisor, 8},
-        {"agus@bengkel-maju.test", 18, 250'000, "Beli sepatu kerja", kApproved, nullptr,
-         kSupervisor, 17, {{10, 100'000, "Cicilan tunai"}}},
-        {"budi@bengkel-maju.test", 24, 500'000, "Biaya pindahan kontrakan", kApproved, nullptr,
-         kOwner, 23, {{16, 200'000, nullptr}, {6, 150'000, "Titip lewat kasir"}}},
-        {"sari@bengkel-maju.test", 30, 400'000, "Beli obat dan vitamin", kApproved, nullptr,
-         kSupervisor, 29, {{20, 250'000, nullptr}, {11, 150'000, "Pelunasan"}}},
+        {"agus@bengkel-maju.test",
+         18,
+         250'000,
+         "Beli sepatu kerja",
+         kApproved,
+         nullptr,
+         kSupervisor,
+         17,
+         {{10, 100'000, "Cicilan tunai"}}},
+        {"budi@bengkel-maju.test",
+         24,
+         500'000,
+         "Biaya pindahan kontrakan",
+         kApproved,
+         nullptr,
+         kOwner,
+         23,
+         {{16, 200'000, nullptr}, {6, 150'000, "Titip lewat kasir"}}},
+        {"sari@bengkel-maju.test",
+         30,
+         400'000,
+         "Beli obat dan vitamin",
+         kApproved,
+         nullptr,
+         kSupervisor,
+         29,
+         {{20, 250'000, nullptr}, {11, 150'000, "Pelunasan"}}},
         {"agus@bengkel-maju.test", 12, 1'000'000, "Beli HP baru", kRejected,
          "Jumlah terlalu besar untuk kasbon."},
         {"budi@bengkel-maju.test", 15, 200'000, "Ongkos pulang kampung", kCancelled,
@@ -103,10 +124,9 @@ void tell(SeedContext& ctx, const std::string& organizationId, const std::string
         const std::int64_t paidAt = at(p.daysAgo, 17 * 60);
         const Balance balance = *afterPayment(remaining, p.amount);
         store::setBalance(ctx.db, id, remaining, balance, paidAt);
-        store::addLedgerEntry(ctx.db, {organizationId, id, std::string(kLedgerManualPayment),
-                                       p.amount,
-                                       p.note ? std::optional<std::string>(p.note) : std::nullopt,
-                                       owner, paidAt});
+        store::addLedgerEntry(
+            ctx.db, {organizationId, id, std::string(kLedgerManualPayment), p.amount,
+                     p.note ? std::optional<std::string>(p.note) : std::nullopt, owner, paidAt});
         remaining = balance.remaining;
     }
 }

@@ -1,7 +1,7 @@
-#include <QTest>
-
 #include "service/cash_advances/calendar.h"
 #include "service/cash_advances/rules.h"
+
+#include <QTest>
 
 using namespace lumora::service::cash_advances;
 namespace ca = lumora::service::cash_advances;
@@ -37,7 +37,7 @@ class CashAdvanceRulesTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Grants: q request, a approve, r reject, d disburse, p record payment.
     void decide_data()
     {
@@ -97,8 +97,8 @@ private slots:
         QFETCH(QString, status);
         QFETCH(Verdict, expected);
 
-        const Decision d = ca::decide(action, actor(grants), own ? "me" : "someone",
-                                                status.toStdString());
+        const Decision d =
+            ca::decide(action, actor(grants), own ? "me" : "someone", status.toStdString());
         QCOMPARE(d.verdict, expected);
         QCOMPARE(d.message.empty(), expected == Verdict::Allowed);
     }
@@ -122,10 +122,10 @@ private slots:
         QTest::newRow("part") << qint64(500000) << qint64(350000) << true << qint64(150000)
                               << "partially_paid";
         QTest::newRow("all") << qint64(150000) << qint64(150000) << true << qint64(0) << "paid";
-        QTest::newRow("one rupiah") << qint64(2) << qint64(1) << true << qint64(1)
-                                    << "partially_paid";
-        QTest::newRow("above remainder") << qint64(150000) << qint64(150001) << false << qint64(0)
-                                         << "";
+        QTest::newRow("one rupiah")
+            << qint64(2) << qint64(1) << true << qint64(1) << "partially_paid";
+        QTest::newRow("above remainder")
+            << qint64(150000) << qint64(150001) << false << qint64(0) << "";
         QTest::newRow("zero") << qint64(150000) << qint64(0) << false << qint64(0) << "";
         QTest::newRow("negative") << qint64(150000) << qint64(-5) << false << qint64(0) << "";
     }
@@ -200,12 +200,18 @@ private slots:
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("expected"); // empty: refused
 
-        QTest::newRow("plain") << "Beli ban" << "Beli ban";
-        QTest::newRow("trimmed") << "  Sewa rumah \n" << "Sewa rumah";
-        QTest::newRow("three letters") << "abc" << "abc";
-        QTest::newRow("two letters padded") << "  ab   " << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("three accented letters") << QString::fromUtf8("éèê") << QString::fromUtf8("éèê");
+        QTest::newRow("plain") << "Beli ban"
+                               << "Beli ban";
+        QTest::newRow("trimmed") << "  Sewa rumah \n"
+                                 << "Sewa rumah";
+        QTest::newRow("three letters") << "abc"
+                                       << "abc";
+        QTest::newRow("two letters padded") << "  ab   "
+                                            << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("three accented letters")
+            << QString::fromUtf8("éèê") << QString::fromUtf8("éèê");
     }
 
     void checkReason()
@@ -242,12 +248,12 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         // 2024-03-01T16:59:59Z and one second later around Jakarta's midnight.
-        QTest::newRow("Jakarta before midnight") << "Asia/Jakarta" << qint64(1709312399000)
-                                                 << "2024-03-01";
-        QTest::newRow("Jakarta at midnight") << "Asia/Jakarta" << qint64(1709312400000)
-                                             << "2024-03-02";
-        QTest::newRow("Jayapura is two hours ahead") << "Asia/Jayapura" << qint64(1709305200000)
-                                                     << "2024-03-02";
+        QTest::newRow("Jakarta before midnight")
+            << "Asia/Jakarta" << qint64(1709312399000) << "2024-03-01";
+        QTest::newRow("Jakarta at midnight")
+            << "Asia/Jakarta" << qint64(1709312400000) << "2024-03-02";
+        QTest::newRow("Jayapura is two hours ahead")
+            << "Asia/Jayapura" << qint64(1709305200000) << "2024-03-02";
         QTest::newRow("leap day") << "Asia/Makassar" << qint64(1709136000000) << "2024-02-29";
     }
 
@@ -256,8 +262,7 @@ private slots:
         QFETCH(QString, zone);
         QFETCH(qint64, epochMs);
         QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(ca::localDate(zone.toStdString(), epochMs)),
-                 expected);
+        QCOMPARE(QString::fromStdString(ca::localDate(zone.toStdString(), epochMs)), expected);
     }
 
     void calendarDays()

@@ -1,12 +1,11 @@
-#include <QtTest>
-
-#include <atomic>
-#include <map>
-#include <thread>
-
 #include "service/cash_advances/calendar.h"
 #include "service/seed/seed.h"
 #include "tests/service/service_fixture.h"
+
+#include <QtTest>
+#include <atomic>
+#include <map>
+#include <thread>
 
 using nlohmann::json;
 using namespace lumora::service;
@@ -40,7 +39,7 @@ int count(Database& database, const std::string& sql)
 // fresh advance to any status.
 class Kasbon
 {
-public:
+  public:
     explicit Kasbon(ServiceFixture& f) : f(f) {}
 
     ServiceFixture& f;
@@ -78,7 +77,8 @@ public:
     std::string advanceIn(const std::string& status, const std::string& borrower = kBudi,
                           qint64 amount = 500000)
     {
-        const auto created = create(borrower, {{"amount", amount}, {"reason", "Keperluan keluarga"}});
+        const auto created =
+            create(borrower, {{"amount", amount}, {"reason", "Keperluan keluarga"}});
         const std::string id = created.body["advance"]["id"];
         const auto step = [&](const char* action, const json& body = json::object()) {
             const auto answer = act(kOwner, id, action, body);
@@ -100,7 +100,7 @@ public:
         return id;
     }
 
-private:
+  private:
     std::map<std::string, std::string> m_tokens;
 };
 
@@ -118,7 +118,7 @@ class CashAdvancesTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void lifecycleFromRequestToPaid();
     void wrongMovesAreConflicts_data();
     void wrongMovesAreConflicts();
@@ -193,17 +193,28 @@ void CashAdvancesTest::wrongMovesAreConflicts_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("action");
-    QTest::newRow("approve twice") << "approved" << "approve";
-    QTest::newRow("approve a rejected one") << "rejected" << "approve";
-    QTest::newRow("reject an approved one") << "approved" << "reject";
-    QTest::newRow("disburse a request") << "requested" << "disburse";
-    QTest::newRow("disburse twice") << "disbursed" << "disburse";
-    QTest::newRow("disburse a cancelled one") << "cancelled" << "disburse";
-    QTest::newRow("pay before disbursement") << "approved" << "payments";
-    QTest::newRow("pay a paid one") << "paid" << "payments";
-    QTest::newRow("cancel after disbursement") << "disbursed" << "cancel";
-    QTest::newRow("cancel a partly paid one") << "partially_paid" << "cancel";
-    QTest::newRow("cancel a rejected one") << "rejected" << "cancel";
+    QTest::newRow("approve twice") << "approved"
+                                   << "approve";
+    QTest::newRow("approve a rejected one") << "rejected"
+                                            << "approve";
+    QTest::newRow("reject an approved one") << "approved"
+                                            << "reject";
+    QTest::newRow("disburse a request") << "requested"
+                                        << "disburse";
+    QTest::newRow("disburse twice") << "disbursed"
+                                    << "disburse";
+    QTest::newRow("disburse a cancelled one") << "cancelled"
+                                              << "disburse";
+    QTest::newRow("pay before disbursement") << "approved"
+                                             << "payments";
+    QTest::newRow("pay a paid one") << "paid"
+                                    << "payments";
+    QTest::newRow("cancel after disbursement") << "disbursed"
+                                               << "cancel";
+    QTest::newRow("cancel a partly paid one") << "partially_paid"
+                                              << "cancel";
+    QTest::newRow("cancel a rejected one") << "rejected"
+                                           << "cancel";
 }
 
 void CashAdvancesTest::wrongMovesAreConflicts()
@@ -221,7 +232,8 @@ void CashAdvancesTest::wrongMovesAreConflicts()
     QCOMPARE(answer.status, 409);
     QCOMPARE(answer.code(), QString("INVALID_STATUS"));
     QVERIFY(!answer.text(json::json_pointer("/error/message")).isEmpty());
-    QCOMPARE(QString::fromStdString(k.detail(kOwner, id).dump()), QString::fromStdString(before.dump()));
+    QCOMPARE(QString::fromStdString(k.detail(kOwner, id).dump()),
+             QString::fromStdString(before.dump()));
 }
 
 void CashAdvancesTest::nobodyDecidesOnHisOwnAdvance()
@@ -230,7 +242,8 @@ void CashAdvancesTest::nobodyDecidesOnHisOwnAdvance()
     Kasbon k(f);
     // The supervisor may approve and reject, but not his own request.
     const std::string mine =
-        k.create(kSupervisor, {{"amount", 300000}, {"reason", "Biaya sekolah"}}).body["advance"]["id"];
+        k.create(kSupervisor, {{"amount", 300000}, {"reason", "Biaya sekolah"}})
+            .body["advance"]["id"];
     for (const char* action : {"approve", "reject"}) {
         const auto answer = k.act(kSupervisor, mine, action, {{"reason", "Tidak perlu"}});
         QCOMPARE(answer.status, 403);
@@ -240,7 +253,8 @@ void CashAdvancesTest::nobodyDecidesOnHisOwnAdvance()
 
     // The owner holds every permission, yet neither pays out nor collects his own.
     const std::string owners =
-        k.create(kOwner, {{"amount", 200000}, {"reason", "Keperluan pribadi"}}).body["advance"]["id"];
+        k.create(kOwner, {{"amount", 200000}, {"reason", "Keperluan pribadi"}})
+            .body["advance"]["id"];
     QCOMPARE(k.act(kSupervisor, owners, "approve").status, 200);
     const auto disburse = k.act(kOwner, owners, "disburse");
     QCOMPARE(disburse.status, 403);
@@ -258,13 +272,24 @@ void CashAdvancesTest::cancelRules_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("canceller");
     QTest::addColumn<int>("expected");
-    QTest::newRow("borrower withdraws his request") << "budi" << "requested" << "budi" << 200;
-    QTest::newRow("borrower after approval") << "budi" << "approved" << "budi" << 403;
-    QTest::newRow("colleague") << "sari" << "requested" << "budi" << 403;
-    QTest::newRow("supervisor on an approved one") << "budi" << "approved" << "supervisor" << 200;
-    QTest::newRow("supervisor on his own request") << "supervisor" << "requested" << "supervisor"
-                                                   << 200;
-    QTest::newRow("cashier without decision rights") << "budi" << "requested" << "kasir" << 403;
+    QTest::newRow("borrower withdraws his request") << "budi"
+                                                    << "requested"
+                                                    << "budi" << 200;
+    QTest::newRow("borrower after approval") << "budi"
+                                             << "approved"
+                                             << "budi" << 403;
+    QTest::newRow("colleague") << "sari"
+                               << "requested"
+                               << "budi" << 403;
+    QTest::newRow("supervisor on an approved one") << "budi"
+                                                   << "approved"
+                                                   << "supervisor" << 200;
+    QTest::newRow("supervisor on his own request") << "supervisor"
+                                                   << "requested"
+                                                   << "supervisor" << 200;
+    QTest::newRow("cashier without decision rights") << "budi"
+                                                     << "requested"
+                                                     << "kasir" << 403;
 }
 
 void CashAdvancesTest::cancelRules()
@@ -336,7 +361,8 @@ void CashAdvancesTest::validation()
         QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM cash_advances"), before);
     } else {
         const json after = k.detail(kOwner, id);
-        QCOMPARE(q(after["status"]), call == "payment" ? QString("disbursed") : QString("requested"));
+        QCOMPARE(q(after["status"]),
+                 call == "payment" ? QString("disbursed") : QString("requested"));
         QCOMPARE(after["ledger"].size(), std::size_t(call == "payment" ? 1 : 0));
     }
 }
@@ -379,7 +405,8 @@ void CashAdvancesTest::payAllSpreadsOldestFirst()
     QCOMPARE(n(paid.body["payments"][0]["amount"]), 150000);
     QCOMPARE(n(paid.body["payments"][1]["amount"]), 100000);
 
-    const json a = k.detail(kOwner, oldest), b = k.detail(kOwner, middle), c = k.detail(kOwner, newest);
+    const json a = k.detail(kOwner, oldest), b = k.detail(kOwner, middle),
+               c = k.detail(kOwner, newest);
     QCOMPARE(q(a["status"]), QString("paid"));
     QCOMPARE(n(a["remainingAmount"]), 0);
     QCOMPARE(q(a["ledger"].back()["note"]), QString("Bayar tunai"));
@@ -403,8 +430,8 @@ void CashAdvancesTest::payAllRefusals_data()
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("code");
-    QTest::newRow("above the total") << "sari" << qint64(700001) << 409
-                                     << "AMOUNT_EXCEEDS_REMAINING";
+    QTest::newRow("above the total")
+        << "sari" << qint64(700001) << 409 << "AMOUNT_EXCEEDS_REMAINING";
     QTest::newRow("zero") << "sari" << qint64(0) << 400 << "VALIDATION";
     QTest::newRow("nothing owed") << "kasir" << qint64(1000) << 409 << "NOTHING_OWED";
     QTest::newRow("unknown employee") << "unknown" << qint64(1000) << 404 << "NOT_FOUND";
@@ -442,13 +469,14 @@ void CashAdvancesTest::countsAndTotalFollowTheScope_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<int>("listed");
-    QTest::addColumn<QString>("counts"); // requested approved disbursed partially_paid paid rejected cancelled pending
+    QTest::addColumn<QString>(
+        "counts"); // requested approved disbursed partially_paid paid rejected cancelled pending
     QTest::addColumn<qint64>("outstanding");
     // Seeded: budi owes 150 000 on one of his three; agus 750 000 + 150 000.
-    QTest::newRow("staff sees the organization") << "supervisor" << 9 << "2 1 1 2 1 1 1 3"
-                                                 << qint64(1050000);
-    QTest::newRow("owner sees the organization") << "owner" << 9 << "2 1 1 2 1 1 1 3"
-                                                 << qint64(1050000);
+    QTest::newRow("staff sees the organization")
+        << "supervisor" << 9 << "2 1 1 2 1 1 1 3" << qint64(1050000);
+    QTest::newRow("owner sees the organization")
+        << "owner" << 9 << "2 1 1 2 1 1 1 3" << qint64(1050000);
     QTest::newRow("employee sees his own") << "budi" << 3 << "1 0 0 1 0 0 1 1" << qint64(150000);
     QTest::newRow("another employee") << "agus" << 3 << "0 0 1 1 0 1 0 0" << qint64(900000);
     QTest::newRow("cashier without advances") << "kasir" << 0 << "0 0 0 0 0 0 0 0" << qint64(0);
@@ -467,8 +495,8 @@ void CashAdvancesTest::countsAndTotalFollowTheScope()
     QCOMPARE(answer.status, 200);
     QCOMPARE(int(answer.body["advances"].size()), listed);
     QStringList got;
-    for (const char* s : {"requested", "approved", "disbursed", "partially_paid", "paid", "rejected",
-                          "cancelled", "pending"})
+    for (const char* s : {"requested", "approved", "disbursed", "partially_paid", "paid",
+                          "rejected", "cancelled", "pending"})
         got << QString::number(n(answer.body["counts"][s]));
     QCOMPARE(got.join(' '), counts);
     QCOMPARE(n(answer.body["counts"]["total"]), qint64(listed));
@@ -505,10 +533,10 @@ void CashAdvancesTest::filtersNarrowTheList()
     QCOMPARE(n(partly["counts"]["requested"]), 2);
 
     // The last ten days: the two requests, the approval and agus' disbursed one.
-    const auto recent = f.get("/api/cash-advances?from=" + cash_advances::addDays(today, -10) +
-                                  "&to=" + today,
-                              token)
-                            .body;
+    const auto recent =
+        f.get("/api/cash-advances?from=" + cash_advances::addDays(today, -10) + "&to=" + today,
+              token)
+            .body;
     QCOMPARE(recent["advances"].size(), std::size_t(4));
     QCOMPARE(n(recent["outstandingTotal"]), 750000);
 
@@ -529,7 +557,8 @@ void CashAdvancesTest::ownViewSeesOnlyOwnAdvances()
 
     const auto refused = f.get("/api/cash-advances/" + sarisAdvance, k.token(kBudi));
     QCOMPARE(refused.status, 404);
-    QCOMPARE(refused.text(json::json_pointer("/error/message")), QString("Kasbon tidak ditemukan."));
+    QCOMPARE(refused.text(json::json_pointer("/error/message")),
+             QString("Kasbon tidak ditemukan."));
     QCOMPARE(f.get("/api/cash-advances/" + budisAdvance, k.token(kBudi)).status, 200);
     QCOMPARE(f.get("/api/cash-advances/" + sarisAdvance, k.token(kSupervisor)).status, 200);
 
@@ -546,12 +575,18 @@ void CashAdvancesTest::recordingForAnotherEmployee_data()
     QTest::addColumn<QString>("borrower"); // sari, nonaktif, unknown, self
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("code");
-    QTest::newRow("supervisor for sari") << "supervisor" << "sari" << 201 << "";
-    QTest::newRow("owner for himself by id") << "owner" << "self" << 201 << "";
-    QTest::newRow("disabled employee") << "supervisor" << "nonaktif" << 409 << "EMPLOYEE_DISABLED";
-    QTest::newRow("unknown employee") << "supervisor" << "unknown" << 404 << "NOT_FOUND";
-    QTest::newRow("mechanic for a colleague") << "budi" << "sari" << 403 << "FORBIDDEN";
-    QTest::newRow("cashier for a colleague") << "kasir" << "sari" << 403 << "FORBIDDEN";
+    QTest::newRow("supervisor for sari") << "supervisor"
+                                         << "sari" << 201 << "";
+    QTest::newRow("owner for himself by id") << "owner"
+                                             << "self" << 201 << "";
+    QTest::newRow("disabled employee") << "supervisor"
+                                       << "nonaktif" << 409 << "EMPLOYEE_DISABLED";
+    QTest::newRow("unknown employee") << "supervisor"
+                                      << "unknown" << 404 << "NOT_FOUND";
+    QTest::newRow("mechanic for a colleague") << "budi"
+                                              << "sari" << 403 << "FORBIDDEN";
+    QTest::newRow("cashier for a colleague") << "kasir"
+                                             << "sari" << 403 << "FORBIDDEN";
 }
 
 void CashAdvancesTest::recordingForAnotherEmployee()
@@ -573,9 +608,9 @@ void CashAdvancesTest::recordingForAnotherEmployee()
     } else if (borrower != "unknown")
         employeeId = k.employeeId(borrower.toStdString() + "@bengkel-maju.test");
 
-    const auto answer = k.create(recorderEmail, {{"amount", 150000},
-                                                 {"reason", "Dicatat atasan"},
-                                                 {"employeeId", employeeId}});
+    const auto answer =
+        k.create(recorderEmail,
+                 {{"amount", 150000}, {"reason", "Dicatat atasan"}, {"employeeId", employeeId}});
     QCOMPARE(answer.status, status);
     QCOMPARE(answer.code(), code);
     if (status == 201) {
@@ -592,11 +627,12 @@ void CashAdvancesTest::otherOrganizationsAdvancesAreUnknown()
     const std::string budi = k.employeeId(kBudi);
 
     const std::string wati = f.signUp("Wati Susanti", "wati@contoh.id");
-    QCOMPARE(f.post("/api/organizations", {{"name", "Salon Wati"}, {"timezone", "Asia/Makassar"}},
-                    wati)
-                 .status,
-             201);
-    const auto own = f.post("/api/cash-advances", {{"amount", 90000}, {"reason", "Beli gunting"}}, wati);
+    QCOMPARE(
+        f.post("/api/organizations", {{"name", "Salon Wati"}, {"timezone", "Asia/Makassar"}}, wati)
+            .status,
+        201);
+    const auto own =
+        f.post("/api/cash-advances", {{"amount", 90000}, {"reason", "Beli gunting"}}, wati);
     QCOMPARE(own.status, 201);
     const std::string watis = own.body["advance"]["id"];
 
@@ -614,8 +650,8 @@ void CashAdvancesTest::otherOrganizationsAdvancesAreUnknown()
         QCOMPARE(answer.status, 404);
     }
     const auto recordForBudi =
-        f.post("/api/cash-advances", {{"amount", 1000}, {"reason", "Coba-coba"}, {"employeeId", budi}},
-               wati);
+        f.post("/api/cash-advances",
+               {{"amount", 1000}, {"reason", "Coba-coba"}, {"employeeId", budi}}, wati);
     QCOMPARE(recordForBudi.status, 404);
     QCOMPARE(n(f.get("/api/cash-advances", wati).body["counts"]["total"]), 1);
 
@@ -632,26 +668,38 @@ void CashAdvancesTest::signedOutAndForbidden_data()
     QTest::addColumn<QString>("path"); // {id}: a requested advance of budi
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("code");
-    QTest::newRow("list signed out") << "" << "GET" << "/api/cash-advances" << 401 << "UNAUTHORIZED";
-    QTest::newRow("create signed out") << "" << "POST" << "/api/cash-advances" << 401
-                                       << "UNAUTHORIZED";
-    QTest::newRow("approve signed out") << "" << "POST" << "/api/cash-advances/{id}/approve" << 401
-                                        << "UNAUTHORIZED";
-    QTest::newRow("employees signed out") << "" << "GET" << "/api/employees" << 401
-                                          << "UNAUTHORIZED";
-    QTest::newRow("cashier approves") << "kasir" << "POST" << "/api/cash-advances/{id}/approve"
-                                      << 403 << "FORBIDDEN";
-    QTest::newRow("colleague rejects") << "sari" << "POST" << "/api/cash-advances/{id}/reject" << 403
-                                       << "FORBIDDEN";
-    QTest::newRow("supervisor disburses") << "supervisor" << "POST"
-                                          << "/api/cash-advances/{id}/disburse" << 403
-                                          << "FORBIDDEN";
-    QTest::newRow("disabled member lists") << "nonaktif" << "GET" << "/api/cash-advances" << 403
-                                           << "ACCOUNT_DISABLED";
-    QTest::newRow("mechanic lists employees") << "budi" << "GET" << "/api/employees" << 403
-                                              << "FORBIDDEN";
-    QTest::newRow("operator lists advances") << "operator" << "GET" << "/api/cash-advances" << 403
-                                             << "NO_ORGANIZATION";
+    QTest::newRow("list signed out") << ""
+                                     << "GET"
+                                     << "/api/cash-advances" << 401 << "UNAUTHORIZED";
+    QTest::newRow("create signed out") << ""
+                                       << "POST"
+                                       << "/api/cash-advances" << 401 << "UNAUTHORIZED";
+    QTest::newRow("approve signed out")
+        << ""
+        << "POST"
+        << "/api/cash-advances/{id}/approve" << 401 << "UNAUTHORIZED";
+    QTest::newRow("employees signed out") << ""
+                                          << "GET"
+                                          << "/api/employees" << 401 << "UNAUTHORIZED";
+    QTest::newRow("cashier approves") << "kasir"
+                                      << "POST"
+                                      << "/api/cash-advances/{id}/approve" << 403 << "FORBIDDEN";
+    QTest::newRow("colleague rejects") << "sari"
+                                       << "POST"
+                                       << "/api/cash-advances/{id}/reject" << 403 << "FORBIDDEN";
+    QTest::newRow("supervisor disburses")
+        << "supervisor"
+        << "POST"
+        << "/api/cash-advances/{id}/disburse" << 403 << "FORBIDDEN";
+    QTest::newRow("disabled member lists") << "nonaktif"
+                                           << "GET"
+                                           << "/api/cash-advances" << 403 << "ACCOUNT_DISABLED";
+    QTest::newRow("mechanic lists employees") << "budi"
+                                              << "GET"
+                                              << "/api/employees" << 403 << "FORBIDDEN";
+    QTest::newRow("operator lists advances") << "operator"
+                                             << "GET"
+                                             << "/api/cash-advances" << 403 << "NO_ORGANIZATION";
 }
 
 void CashAdvancesTest::signedOutAndForbidden()
@@ -670,9 +718,9 @@ void CashAdvancesTest::signedOutAndForbidden()
     else if (!email.isEmpty())
         token = k.token(email.toStdString() + "@bengkel-maju.test");
     const std::string target = path.replace("{id}", QString::fromStdString(id)).toStdString();
-    const auto answer = method == "GET" ? f.get(target, token)
-                                        : f.post(target, {{"amount", 1000}, {"reason", "Coba dulu"}},
-                                                 token);
+    const auto answer = method == "GET"
+                            ? f.get(target, token)
+                            : f.post(target, {{"amount", 1000}, {"reason", "Coba dulu"}}, token);
     QCOMPARE(answer.status, status);
     QCOMPARE(answer.code(), code);
     QCOMPARE(q(k.detail(kOwner, id)["status"]), QString("requested"));
@@ -691,9 +739,9 @@ void CashAdvancesTest::concurrentDisbursementsPayOutOnce()
         for (int i = 0; i < 4; ++i) {
             racers.emplace_back([&] {
                 httplib::Client client("127.0.0.1", f.port());
-                const auto res = client.Post("/api/cash-advances/" + id + "/disburse",
-                                             {{"Authorization", "Bearer " + token}}, "{}",
-                                             "application/json");
+                const auto res =
+                    client.Post("/api/cash-advances/" + id + "/disburse",
+                                {{"Authorization", "Bearer " + token}}, "{}", "application/json");
                 if (res && res->status == 200)
                     ++succeeded;
                 else if (res && res->status == 409)
@@ -776,10 +824,10 @@ void CashAdvancesTest::demoAdvancesAreConsistent()
         QCOMPARE(status == "paid", n(a["remainingAmount"]) == 0);
         QCOMPARE(status == "partially_paid", repaid > 0 && n(a["remainingAmount"]) > 0);
     }
-    QCOMPARE(statuses, (QSet<QString>{"requested", "approved", "disbursed", "partially_paid", "paid",
-                                      "rejected", "cancelled"}));
-    QCOMPARE(borrowers, (QSet<QString>{"Budi Santoso", "Sari Wulandari", "Agus Setiawan",
-                                       "Rina Marlina"}));
+    QCOMPARE(statuses, (QSet<QString>{"requested", "approved", "disbursed", "partially_paid",
+                                      "paid", "rejected", "cancelled"}));
+    QCOMPARE(borrowers,
+             (QSet<QString>{"Budi Santoso", "Sari Wulandari", "Agus Setiawan", "Rina Marlina"}));
 
     // Seeding again adds nothing.
     const int advances = count(f.service().database(), "SELECT COUNT(*) FROM cash_advances");
