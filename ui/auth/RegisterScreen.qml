@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.Common
+import Lumora.Auth
+
+// "/register": a business owner creates an account. Rules and the flow live
+// in RegisterModel.
+ColumnLayout {
+    id: root
+
+    objectName: "registerScreen"
+    spacing: Theme.space6
+
+    RegisterModel { id: form }
+    AuthOutcome { target: form }
+
+    AuthHeading {
+        title: "Buat akun"
+        note: "Pendaftaran ini untuk membuat usaha. Karyawan masuk dengan akun dari Owner."
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space4
+
+        LmTextField {
+            id: nameField
+            Layout.fillWidth: true
+            label: "Nama"
+            placeholder: "Nama lengkap"
+            iconName: "person"
+            errorText: form.errors.name ?? ""
+            onTextChanged: form.name = text
+            onAccepted: form.submit()
+        }
+        LmTextField {
+            Layout.fillWidth: true
+            label: "Email"
+            placeholder: "budi@bengkelmaju.id"
+            iconName: "envelope"
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            errorText: form.errors.email ?? ""
+            onTextChanged: form.email = text
+            onAccepted: form.submit()
+        }
+        LmTextField {
+            Layout.fillWidth: true
+            label: "Kata sandi"
+            iconName: "lock"
+            password: true
+            errorText: form.errors.password ?? ""
+            onTextChanged: form.password = text
+            onAccepted: form.submit()
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space3
+
+        AuthNotice {
+            objectName: "notConnectedCaption"
+            visible: !form.apiConfigured
+            text: form.notConnectedCaption
+        }
+        LmButton {
+            Layout.fillWidth: true
+            text: "Daftar"
+            size: "lg"
+            busy: form.busy
+            enabled: !form.busy && form.apiConfigured
+            onClicked: form.submit()
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space4
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.space1
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Sudah punya akun?"
+                font: Theme.smallFont
+                color: Theme.textMuted
+            }
+            AuthLink {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Masuk"
+                address: "/login"
+            }
+        }
+        AuthLink {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Kebijakan privasi"
+            address: "/privacy"
+            pixelSize: Theme.fontCaption
+        }
+    }
+
+    Component.onCompleted: nameField.focusField()
+}

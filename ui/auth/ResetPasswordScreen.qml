@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.Common
+import Lumora.Auth
+
+// "/forgot-password": asks the service to mail a reset link. The form stays
+// usable after a request.
+ColumnLayout {
+    id: root
+
+    objectName: "resetPasswordScreen"
+    spacing: Theme.space6
+
+    ResetPasswordModel { id: form }
+    AuthOutcome { target: form }
+
+    AuthHeading { title: "Atur ulang kata sandi" }
+
+    LmTextField {
+        id: emailField
+        Layout.fillWidth: true
+        label: "Email"
+        placeholder: "budi@bengkelmaju.id"
+        iconName: "envelope"
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        errorText: form.errors.email ?? ""
+        onTextChanged: form.email = text
+        onAccepted: form.submit()
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space3
+
+        AuthNotice {
+            objectName: "notConnectedCaption"
+            visible: !form.apiConfigured
+            text: form.notConnectedCaption
+        }
+        LmButton {
+            Layout.fillWidth: true
+            text: "Kirim tautan"
+            size: "lg"
+            busy: form.busy
+            enabled: !form.busy && form.apiConfigured
+            onClicked: form.submit()
+        }
+        AuthNotice {
+            objectName: "resetSentNote"
+            visible: form.sentNote.length > 0
+            tone: "success"
+            text: form.sentNote
+        }
+    }
+
+    AuthLink {
+        Layout.alignment: Qt.AlignHCenter
+        text: "Kembali ke masuk"
+        address: "/login"
+    }
+
+    Component.onCompleted: emailField.focusField()
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.Common
+import Lumora.Shell
+import Lumora.Auth
+
+// "/login": e-mail and password. Rules and the flow live in SignInModel.
+ColumnLayout {
+    id: root
+
+    objectName: "signInScreen"
+    spacing: Theme.space6
+
+    SignInModel {
+        id: form
+        redirect: Router.search.redirect
+    }
+    AuthOutcome { target: form }
+
+    AuthHeading { title: "Masuk" }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space4
+
+        LmTextField {
+            id: emailField
+            Layout.fillWidth: true
+            label: "Email"
+            placeholder: "budi@bengkelmaju.id"
+            iconName: "envelope"
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            errorText: form.errors.email ?? ""
+            onTextChanged: form.email = text
+            onAccepted: form.submit()
+        }
+
+        // The reset link sits on the label row of the password field.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: passwordField.implicitHeight
+
+            LmTextField {
+                id: passwordField
+                anchors.left: parent.left
+                anchors.right: parent.right
+                label: "Kata sandi"
+                iconName: "lock"
+                password: true
+                errorText: form.errors.password ?? ""
+                onTextChanged: form.password = text
+                onAccepted: form.submit()
+            }
+            AuthLink {
+                anchors.right: parent.right
+                anchors.top: parent.top
+                text: "Lupa kata sandi?"
+                address: "/forgot-password"
+            }
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space3
+
+        AuthNotice {
+            objectName: "notConnectedCaption"
+            visible: !form.apiConfigured
+            text: form.notConnectedCaption
+        }
+        LmButton {
+            Layout.fillWidth: true
+            text: "Masuk"
+            size: "lg"
+            busy: form.busy
+            enabled: !form.busy && form.apiConfigured
+            onClicked: form.submit()
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space4
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.space1
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Belum punya akun?"
+                font: Theme.smallFont
+                color: Theme.textMuted
+            }
+            AuthLink {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Daftar sebagai Owner"
+                address: "/register"
+            }
+        }
+        AuthLink {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Kebijakan privasi"
+            address: "/privacy"
+            pixelSize: Theme.fontCaption
+        }
+    }
+
+    Component.onCompleted: emailField.focusField()
+}
