@@ -61,6 +61,29 @@ void enforce(const Decision& decision)
     }
 }
 
+// The permission gate in front of an action, before the advance is read; the
+// rules then decide on own advances and status.
+const Tenant& gate(const RequestContext& ctx, Action action)
+{
+    switch (action) {
+    case Action::Approve:
+        return requirePermission(ctx, "cash_advance.approve");
+    case Action::Reject:
+        return requirePermission(ctx, "cash_advance.reject");
+    case Action::Disburse:
+        return requirePermission(ctx, "cash_advance.disburse");
+    case Action::RecordPayment:
+        return requirePermission(ctx, "cash_advance.record_payment");
+    case Action::Cancel:
+        break;
+    }
+    const Tenant& tenant = requireMember(ctx);
+    const Actor actor = actorOf(tenant);
+    if (!actor.mayRequest && !actor.mayApprove && !actor.mayReject)
+        throw forbidden();
+    return tenant;
+}
+
 // Own view: the caller's own advances; staff with view_all see the organization.
 store::Scope scopeOf(const Tenant& tenant)
 {
@@ -226,7 +249,7 @@ Reply createAdvance(RequestContext& ctx)
 // only if the advance still has the status the decision was made on.
 Reply decideOn(RequestContext& ctx, Action action)
 {
-    const Tenant& tenant = requireMember(ctx);
+    const Tenant& tenant = gate(ctx, action);
     const std::string id = ctx.pathPart(1);
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -253,7 +276,7 @@ Reply decideOn(RequestContext& ctx, Action action)
 
 Reply disburse(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
+    const Tenant& tenant = gate(ctx, Action::Disburse);
     const std::string id = ctx.pathPart(1);
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -287,7 +310,7 @@ void applyPayment(Connection& db, const Tenant& tenant, const store::Advance& ad
 
 Reply recordPayment(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
+    const Tenant& tenant = gate(ctx, Action::RecordPayment);
     const std::string id = ctx.pathPart(1);
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
