@@ -17,12 +17,16 @@ Options parseOptions(const QStringList& arguments)
                                    QStringLiteral("theme"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size, WxH."),
                                   QStringLiteral("size"));
-    parser.addOptions({screenshot, theme, size});
+    const QCommandLineOption open(QStringLiteral("open"),
+                                  QStringLiteral("Open the dialog or sheet with this title first."),
+                                  QStringLiteral("title"));
+    parser.addOptions({screenshot, theme, size, open});
     parser.process(arguments);
 
     Options options;
     options.screenshot = parser.value(screenshot);
     options.theme = parser.value(theme);
+    options.open = parser.value(open);
     if (!options.theme.isEmpty() && options.theme != QLatin1String("light") &&
         options.theme != QLatin1String("dark"))
         options.error = QStringLiteral("--theme takes light or dark");

@@ -35,16 +35,30 @@ int main(int argc, char* argv[])
         return 1;
     window->resize(options.size);
     window->show();
+    if (!options.open.isEmpty()) {
+        // Buttons may carry the same name as the popup they open.
+        QObject* popup = nullptr;
+        for (QObject* candidate : window->findChildren<QObject*>(options.open)) {
+            if (candidate->metaObject()->indexOfMethod("open()") >= 0) {
+                popup = candidate;
+                break;
+            }
+        }
+        if (!popup || !QMetaObject::invokeMethod(popup, "open")) {
+            std::fprintf(stderr, "lumora-gallery: nothing to open named %s\n", qPrintable(options.open));
+            return 2;
+        }
+    }
 
     if (options.screenshot.isEmpty())
         return app.exec();
 
-    // Let layouts settle and images load for a few frames before the picture.
+    // Let layouts settle, images load and open transitions finish first.
     int frames = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         if (++frames != 4)
             return;
-        QTimer::singleShot(150, window, [&] {
+        QTimer::singleShot(600, window, [&] {
             const QImage image = window->grabWindow();
             if (image.isNull() || !image.save(options.screenshot)) {
                 std::fprintf(stderr, "lumora-gallery: could not write %s\n", qPrintable(options.screenshot));

@@ -22,6 +22,9 @@ T.Popup {
     dim: true
     focus: true
     padding: 0
+    // Templates leave implicit sizes to the style; take the content's.
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     closePolicy: dismissable ? T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside : T.Popup.NoAutoClose
 
     contentItem: LmDialogPanel {

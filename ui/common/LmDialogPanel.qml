@@ -23,7 +23,10 @@ Rectangle {
         id: column
         anchors.fill: parent
         anchors.margins: Theme.space6
-        spacing: Theme.space4
+        // Gaps come from top margins that vanish with their empty part, so a
+        // panel without content or buttons keeps no stray space (visibility
+        // cannot tell: everything is hidden while the popup is closed).
+        spacing: 0
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -51,13 +54,12 @@ Rectangle {
         ColumnLayout {
             id: body
             Layout.fillWidth: true
+            Layout.topMargin: implicitHeight > 0 ? Theme.space4 : 0
             spacing: Theme.space4
-            visible: visibleChildren.length > 0
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: Theme.space2
-            visible: buttonRow.visibleChildren.length > 0
+            Layout.topMargin: buttonRow.implicitHeight > 0 ? Theme.space6 : 0
             Item { Layout.fillWidth: true }
             Row {
                 id: buttonRow

@@ -24,12 +24,18 @@ T.Popup {
     dim: true
     focus: true
     padding: 0
+    // Templates leave implicit sizes to the style; take the content's.
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     width: fromRight ? Math.min(sideWidth, areaWidth) : Math.min(maxBottomWidth, areaWidth)
     height: fromRight ? areaHeight : Math.min(implicitHeight, areaHeight * 0.85)
-    x: fromRight ? areaWidth - width : (areaWidth - width) / 2
-    y: fromRight ? 0 : areaHeight - height
+    // 0 = off screen, 1 = in place; animated instead of x and y, whose
+    // bindings an animation would break.
+    property real shown: 1
+    x: fromRight ? areaWidth - width * shown : (areaWidth - width) / 2
+    y: fromRight ? 0 : areaHeight - height * shown
 
     T.Overlay.modal: Rectangle { color: Theme.overlay }
 
@@ -57,7 +63,7 @@ T.Popup {
             Layout.fillWidth: true
             Layout.topMargin: Theme.space5
             Layout.leftMargin: Theme.space6
-            Layout.rightMargin: Theme.space4
+            Layout.rightMargin: Theme.space5
             Text {
                 Layout.fillWidth: true
                 text: root.title
@@ -91,19 +97,9 @@ T.Popup {
     }
 
     enter: Transition {
-        NumberAnimation {
-            property: root.fromRight ? "x" : "y"
-            from: root.fromRight ? root.areaWidth : root.areaHeight
-            to: root.fromRight ? root.areaWidth - root.width : root.areaHeight - root.height
-            duration: Theme.durationNormal
-            easing.type: Easing.OutCubic
-        }
+        NumberAnimation { property: "shown"; from: 0; to: 1; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        NumberAnimation {
-            property: root.fromRight ? "x" : "y"
-            to: root.fromRight ? root.areaWidth : root.areaHeight
-            duration: Theme.durationFast
-        }
+        NumberAnimation { property: "shown"; from: 1; to: 0; duration: Theme.durationFast; easing.type: Easing.InCubic }
     }
 }
