@@ -239,24 +239,6 @@ private slots:
         QCOMPARE(pathMatchesTarget(path, target), matches);
     }
 
-    void initials_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("initials");
-        QTest::newRow("two words") << "budi santoso" << "BS";
-        QTest::newRow("three words") << "Siti Nur Aisyah" << "SN";
-        QTest::newRow("one word") << "Kasir" << "K";
-        QTest::newRow("empty") << "" << "LM";
-        QTest::newRow("blanks only") << "   " << "LM";
-        QTest::newRow("extra blanks") << "  ani   wijaya " << "AW";
-    }
-    void initials()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, initials);
-        QCOMPARE(avatarInitials(name), initials);
-    }
-
     void badge_data()
     {
         QTest::addColumn<int>("unread");

@@ -98,8 +98,29 @@ QString Router::title() const
     return m_path.isEmpty() ? QString() : shell::pageTitle(m_path);
 }
 
-void Router::start(const QString& address)
+void Router::setStartAddress(const QUrl& address)
 {
+    if (address.isEmpty()) {
+        m_startAddress.clear();
+        return;
+    }
+    if (address.isRelative() && address.host().isEmpty()) {
+        m_startAddress = address.toString();
+        return;
+    }
+    // lumora://app/kasbon?x=1 → /kasbon?x=1 (the fragment was the start-up
+    // token and is gone by now).
+    QString path = address.path(QUrl::FullyEncoded);
+    if (path.isEmpty())
+        path = QStringLiteral("/");
+    m_startAddress = address.hasQuery() ? path + u'?' + address.query(QUrl::FullyEncoded) : path;
+}
+
+void Router::start(const QString& requested)
+{
+    const QString address = !requested.isEmpty()      ? requested
+                            : !m_startAddress.isEmpty() ? m_startAddress
+                                                        : QStringLiteral("/");
     if (m_started || m_tokenWait) {
         navigate(address);
         return;
@@ -361,6 +382,33 @@ void Router::preloadUrl(const QString& url)
     // opening the screen later skips the compile.
     auto* component = new QQmlComponent(m_engine, QUrl(url), QQmlComponent::Asynchronous, this);
     m_preloaded.insert(url, component);
+}
+
+QString Router::frameUrl(const QString& layout) const
+{
+    const QString bare = QStringLiteral("qrc:/Lumora/Shell/BareFrame.qml");
+    if (layout == u"app")
+        return QStringLiteral("qrc:/Lumora/Shell/AppShell.qml");
+    if (layout == u"auth")
+        return resourceExists(QStringLiteral("qrc:/Lumora/Auth/AuthLayout.qml"))
+                   ? QStringLiteral("qrc:/Lumora/Shell/AuthFrame.qml")
+                   : bare;
+    if (layout == u"console") {
+        const QString console = QStringLiteral("qrc:/Lumora/Console/ConsoleLayout.qml");
+        return resourceExists(console) ? console : bare;
+    }
+    if (layout == u"bare")
+        return bare;
+    return {};
+}
+
+void Router::reloadInterface()
+{
+    qDeleteAll(m_preloaded);
+    m_preloaded.clear();
+    if (m_engine)
+        m_engine->clearComponentCache();
+    retry();
 }
 
 QString Router::backTarget() const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -80,8 +81,12 @@ public:
     int revision() const { return m_revision; }
     bool canGoBack() const { return !m_history.isEmpty(); }
 
-    // Waits for the token store (at most 400 ms), then opens address.
-    Q_INVOKABLE void start(const QString& address = QStringLiteral("/"));
+    // The in-app address the program was started with (lumora://app/kasbon
+    // or "/kasbon"); start() opens it.
+    void setStartAddress(const QUrl& address);
+    // Waits for the token store (at most 400 ms), then opens address (empty:
+    // the start address, else "/").
+    Q_INVOKABLE void start(const QString& address = {});
     Q_INVOKABLE void navigate(const QString& address);
     Q_INVOKABLE void replace(const QString& address);
     // The previous address, or the back target when there is none.
@@ -93,6 +98,15 @@ public:
     Q_INVOKABLE void prefetch(const QString& address);
     // Warms up only the screen's code of a path.
     Q_INVOKABLE void preloadScreen(const QString& path);
+
+    // The frame that draws a layout: the app shell, the auth module's
+    // layout, the console's layout (qrc:/Lumora/Console/ConsoleLayout.qml,
+    // which places a RouteView) or the bare window; a frame whose module is
+    // not built yet falls back to the bare window.
+    Q_INVOKABLE QString frameUrl(const QString& layout) const;
+    // "Coba lagi" of the fault view: forgets compiled components and builds
+    // the current route afresh.
+    Q_INVOKABLE void reloadInterface();
 
     Q_INVOKABLE QString backTarget() const;
     Q_INVOKABLE QString pageTitle(const QString& path) const;
@@ -141,6 +155,7 @@ private:
     void preloadUrl(const QString& url);
 
     QPointer<ClientCore> m_core;
+    QString m_startAddress;
     QQmlEngine* m_engine = nullptr;
     bool m_started = false;
     bool m_tokenWait = false;

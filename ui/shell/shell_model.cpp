@@ -3,6 +3,7 @@
 #include "core/client_core.h"
 #include "core/permissions.h"
 #include "core/session.h"
+#include "ui/common/texts.h"
 
 namespace lumora::shell {
 
@@ -178,7 +179,7 @@ QString ShellModel::initials() const
     const CurrentUser user = userOf(core());
     const QString name =
         user.json().value(QStringLiteral("profile")).toObject().value(QStringLiteral("displayName")).toString();
-    return avatarInitials(name);
+    return texts::initials(name);
 }
 
 bool ShellModel::adminAvatar() const

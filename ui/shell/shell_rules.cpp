@@ -1,6 +1,9 @@
 #include "ui/shell/shell_rules.h"
 
+#include "core/permissions.h"
 #include "ui/shell/address.h"
+
+#include <QJsonArray>
 #include "ui/shell/route_table.h"
 
 namespace lumora::shell {
@@ -163,21 +166,6 @@ bool itemShownActive(const QString& key, const QString& activeKey, const QString
     return !(key == u"more" && pathIsUnder(path, QStringLiteral("/profile")));
 }
 
-QString avatarInitials(const QString& displayName)
-{
-    const QStringList words = displayName.simplified().split(u' ', Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return QStringLiteral("LM");
-    QString initials;
-    for (qsizetype i = 0; i < words.size() && i < 2; ++i) {
-        const QString& word = words[i];
-        // A letter outside the basic plane takes two UTF-16 units.
-        const int length = word.at(0).isHighSurrogate() && word.size() > 1 ? 2 : 1;
-        initials += word.left(length).toUpper();
-    }
-    return initials;
-}
-
 QString unreadBadgeText(int unread)
 {
     if (unread <= 0)
@@ -191,6 +179,44 @@ QString bellAccessibleName(int unread)
     if (badge.isEmpty())
         return QStringLiteral("Notifikasi");
     return QStringLiteral("Notifikasi, ") + badge + QStringLiteral(" belum dibaca");
+}
+
+QString appearanceLabel(const QString& choice)
+{
+    if (choice == u"light")
+        return QStringLiteral("Terang");
+    if (choice == u"dark")
+        return QStringLiteral("Gelap");
+    return QStringLiteral("Ikuti sistem");
+}
+
+bool profileLineNeedsBranch(const CurrentUser& user)
+{
+    return !user.isNull()
+           && permissions::roleKind(user) != permissions::RoleKind::Admin
+           && !user.employee().value(QStringLiteral("branchId")).toString().isEmpty();
+}
+
+QString profileLine(const CurrentUser& user, const QJsonObject& organizationCurrent)
+{
+    QString place = user.organizationName();
+    if (profileLineNeedsBranch(user)) {
+        const QString branchId = user.employee().value(QStringLiteral("branchId")).toString();
+        for (const QJsonValue& branch : organizationCurrent.value(QStringLiteral("branches")).toArray()) {
+            if (branch.toObject().value(QStringLiteral("id")).toString() == branchId) {
+                const QString name = branch.toObject().value(QStringLiteral("name")).toString();
+                if (!name.isEmpty())
+                    place = name;
+                break;
+            }
+        }
+    }
+    QStringList parts;
+    for (const QString& part : {user.roleName(), place}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(QStringLiteral(" · "));
 }
 
 HeaderSlots headerSlots(Layout layout, Presentation shown, bool navigationRoot)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/current_user.h"
 #include "core/platform.h"
+
+#include <QJsonObject>
 
 #include <QString>
 #include <QStringList>
@@ -51,12 +54,18 @@ QString activeItem(Layout layout, const QString& path, const QList<NavEntry>& ma
 // is shown (the avatar carries it).
 bool itemShownActive(const QString& key, const QString& activeKey, const QString& path);
 
-// The first letters of the first two words, upper-cased; "LM" without a name.
-QString avatarInitials(const QString& displayName);
-
 // "" without unread notifications, the number, or "99+" above 99.
 QString unreadBadgeText(int unread);
 QString bellAccessibleName(int unread);
+
+// The trailing text of "Tampilan" for the appearance choice.
+QString appearanceLabel(const QString& choice);
+
+// The line under the name in the "more" page's profile row: the role's name
+// and, joined with " · ", the own branch's name for a non-admin with a branch
+// (found in organizationCurrent's `branches`), else the organization's name.
+QString profileLine(const CurrentUser& user, const QJsonObject& organizationCurrent);
+bool profileLineNeedsBranch(const CurrentUser& user);
 
 // What a screen may put into the shell's header.
 struct HeaderSlots

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.Common
+import Lumora.Core
+import Lumora.Shell
+
+// "Catat": what the user may create, each opening its screen.
+LmDialog {
+    id: root
+
+    objectName: "quickCreate"
+    title: "Catat"
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.space1
+
+        Repeater {
+            model: Permissions.quickCreateEntries
+            LmListRow {
+                required property var modelData
+                Layout.fillWidth: true
+                title: modelData.label
+                iconName: modelData.icon
+                onHoveredChanged: if (hovered) Router.prefetch(modelData.address)
+                onClicked: {
+                    root.close()
+                    Router.navigate(modelData.address)
+                }
+            }
+        }
+    }
+}
