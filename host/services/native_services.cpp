@@ -7,6 +7,7 @@
 #include "host/services/network_updater.h"
 #include "host/services/notification_service.h"
 #include "host/services/process_service.h"
+#include "host/services/update_installer.h"
 #include "host/services/update_controller.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ UpdaterSettings defaultUpdaterSettings(const Platform& platform)
     s.publicKey = QByteArrayLiteral(LUMORA_NATIVE_UPDATE_PUBLIC_KEY);
     s.currentVersion = QStringLiteral(LUMORA_NATIVE_VERSION);
     s.target = updateTarget(platform);
-    s.installPath = QCoreApplication::applicationFilePath();
+    s.installPath = installTargetFor(QCoreApplication::applicationFilePath());
     return s;
 }
 

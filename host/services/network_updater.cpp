@@ -193,9 +193,14 @@ void NetworkUpdater::downloadAndInstall(int rid, EventSink onEvent, InstallDone 
                 // Verified on disk, then that very file is renamed into place.
                 if (const QString bad = minisign::verifyFile(file->fileName(), sig, key); !bad.isEmpty())
                     return done(bad);
-                if (const QString bad = installExecutable(file->fileName(), installPath); !bad.isEmpty())
+                // A bundle is unpacked from the archive (which is then
+                // removed); an executable is the package file itself.
+                const bool bundle = QFileInfo(installPath).isDir();
+                const QString bad = bundle ? installBundle(file->fileName(), installPath)
+                                           : installExecutable(file->fileName(), installPath);
+                if (!bad.isEmpty())
                     return done(bad);
-                file->setAutoRemove(false);
+                file->setAutoRemove(bundle);
                 UpdateEvent finished;
                 finished.kind = UpdateEvent::Kind::Finished;
                 onEvent(finished);

@@ -22,7 +22,8 @@ struct UpdaterSettings
     QString currentVersion;
     // Manifest platform key, e.g. "darwin-aarch64" (see updateTarget()).
     QString target;
-    // The executable that an update replaces.
+    // What an update replaces: the executable, or a bundle folder (then the
+    // package is a tar or tar.gz archive of that folder).
     QString installPath;
     qint64 maxPackageBytes = 512LL * 1024 * 1024;
 };

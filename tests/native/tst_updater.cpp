@@ -1,5 +1,6 @@
 #include "http_fixture.h"
 #include "minisign_kit.h"
+#include "tar_writer.h"
 
 #include "host/services/minisign.h"
 #include "host/services/network_updater.h"
@@ -191,6 +192,30 @@ private slots:
         QVERIFY(!QFileInfo(site.installPath).permissions().testFlag(QFile::ReadOther));
         QCOMPARE(run.maxPercent, sendLength ? 100 : -1);
         QCOMPARE(site.leftovers(), QStringList());
+    }
+
+    void installsSignedBundle()
+    {
+        Site site(m_kit.publicKeySetting());
+        const QString bundle = site.dir.filePath(QStringLiteral("Lumora.app"));
+        QVERIFY(QDir().mkpath(bundle + QStringLiteral("/Contents/MacOS")));
+        QVERIFY(writeFile(bundle + QStringLiteral("/Contents/MacOS/Lumora"), kOldBuild));
+        TarWriter tar;
+        tar.dir("Lumora.app/");
+        tar.file("Lumora.app/Contents/MacOS/Lumora", "new build", 0755);
+        QVERIFY(writeFile(site.packagePath, tar.finish()));
+        const QByteArray sig = m_kit.sign(site.packagePath);
+        site.serve(manifest(QStringLiteral("0.3.0"), QStringLiteral("lumora-0.3.0.bin"), sig),
+                   readFile(site.packagePath));
+        site.settings.installPath = bundle;
+
+        Run run(site.settings);
+        QCOMPARE(run.check(), QStringLiteral("available"));
+        run.install();
+        QCOMPARE(run.process.restarts, 1);
+        QCOMPARE(readFile(bundle + QStringLiteral("/Contents/MacOS/Lumora")), QByteArray("new build"));
+        QCOMPARE(QDir(site.dir.path()).entryList({QStringLiteral(".Lumora*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
     }
 
     void refusesBadPackages_data()
