@@ -160,8 +160,7 @@ void UpdateController::installUpdate()
                 return;
             if (error.isEmpty() && self->m_process && self->m_process->restart())
                 return;
-            if (!error.isEmpty())
-                qWarning("update of version %s failed: %s", qPrintable(version), qPrintable(error));
+            // The current version keeps running; the prompt offers a retry.
             self->setState(kFailed, version, std::nullopt);
         });
 }
