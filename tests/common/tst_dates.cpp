@@ -1,5 +1,6 @@
 #include "ui/common/dates.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace lumora::dates;
@@ -230,6 +231,34 @@ private slots:
             QCOMPARE(wallClockOf(*instant, zone), wall);
         }
         QCOMPARE(missing, zone == QLatin1String("Europe/Berlin") && day == QLatin1String("2026-03-29") ? 60 : 0);
+    }
+
+    // Local times agree with the zone database for instants in any order,
+    // across decades of daylight-saving changes (also half-hour ones).
+    void localTimesMatchZoneDatabase_data()
+    {
+        QTest::addColumn<QString>("zone");
+        for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Jakarta",
+                                 "America/Sao_Paulo"})
+            QTest::newRow(zone) << QString::fromLatin1(zone);
+    }
+    void localTimesMatchZoneDatabase()
+    {
+        QFETCH(QString, zone);
+        const QTimeZone tz(zone.toUtf8());
+        QRandomGenerator rng(42);
+        const qint64 from = QDateTime(QDate(1990, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        const qint64 span = qint64(50) * 365 * 86400 * 1000;
+        qint64 walk = from;
+        for (int i = 0; i < 4000; ++i) {
+            // Alternate random jumps with small steps, so both fresh lookups
+            // and remembered offset intervals are exercised.
+            walk = (i % 2 == 0) ? from + qint64(rng.bounded(quint64(span)))
+                                : walk + qint64(rng.bounded(3 * 3600)) * 1000;
+            const QDateTime instant = QDateTime::fromMSecsSinceEpoch(walk, Qt::UTC);
+            const QString expected = instant.toTimeZone(tz).toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+            QCOMPARE(wallClockOf(instantText(instant), zone), expected);
+        }
     }
 
     void calendarTexts_data()

@@ -1,7 +1,6 @@
 #include "ui/common/dates.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <atomic>
 #include <cmath>
@@ -33,40 +32,171 @@ void appendTwo(QString& out, int value)
     out += QLatin1Char(char('0' + value % 10));
 }
 
-QString isoDate(const QDate& date)
+constexpr qint64 kMsPerDay = 86400000;
+constexpr qint64 kUnixEpochJulianDay = 2440588;
+
+// Calendar fields of a count of milliseconds, read as UTC.
+struct Fields
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+Fields fieldsOf(qint64 ms)
+{
+    qint64 days = ms / kMsPerDay;
+    qint64 rest = ms % kMsPerDay;
+    if (rest < 0) {
+        rest += kMsPerDay;
+        --days;
+    }
+    Fields f;
+    QDate::fromJulianDay(days + kUnixEpochJulianDay).getDate(&f.year, &f.month, &f.day);
+    f.hour = int(rest / 3600000);
+    f.minute = int(rest / 60000 % 60);
+    return f;
+}
+
+// The zone's offset at an instant. Asking the zone database is slow next to
+// formatting, so each thread keeps the offset intervals (from one change of
+// offset to the next) it has seen last.
+int offsetAt(qint64 ms, const QTimeZone& zone)
+{
+    struct Interval
+    {
+        QByteArray zone;
+        qint64 from = 0, to = 0; // [from, to)
+        int offset = 0;
+    };
+    thread_local Interval cache[8];
+    thread_local int next = 0;
+    const QByteArray id = zone.id();
+    for (const Interval& i : cache) {
+        if (ms >= i.from && ms < i.to && i.zone == id)
+            return i.offset;
+    }
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    Interval fresh;
+    fresh.zone = id;
+    fresh.offset = zone.offsetFromUtc(at);
+    fresh.from = ms;
+    fresh.to = ms + 1;
+    if (zone.hasTransitions()) {
+        const QTimeZone::OffsetData before = zone.previousTransition(at.addMSecs(1));
+        if (before.atUtc.isValid() && before.offsetFromUtc == fresh.offset)
+            fresh.from = before.atUtc.toMSecsSinceEpoch();
+        const QTimeZone::OffsetData after = zone.nextTransition(at);
+        fresh.to = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        if (!before.atUtc.isValid())
+            fresh.from = std::numeric_limits<qint64>::min();
+    } else if (zone.isValid()) {
+        fresh.from = std::numeric_limits<qint64>::min();
+        fresh.to = std::numeric_limits<qint64>::max();
+    }
+    cache[next] = fresh;
+    next = (next + 1) % 8;
+    return fresh.offset;
+}
+
+// The instant's wall-clock fields in the zone, as milliseconds read as UTC.
+qint64 localFieldsMs(qint64 utcMs, const QTimeZone& zone)
+{
+    return utcMs + qint64(offsetAt(utcMs, zone)) * 1000;
+}
+
+Fields localFields(qint64 utcMs, const QTimeZone& zone)
+{
+    return fieldsOf(localFieldsMs(utcMs, zone));
+}
+
+void appendFour(QString& out, int value)
+{
+    if (value >= 0 && value <= 9999) {
+        appendTwo(out, value / 100);
+        appendTwo(out, value % 100);
+    } else {
+        out += QString::number(value);
+    }
+}
+
+QString isoDate(const Fields& f)
 {
     QString out;
     out.reserve(10);
-    const int year = date.year();
-    out += QString::number(year).rightJustified(4, QLatin1Char('0'));
+    appendFour(out, f.year);
     out += QLatin1Char('-');
-    appendTwo(out, date.month());
+    appendTwo(out, f.month);
     out += QLatin1Char('-');
-    appendTwo(out, date.day());
+    appendTwo(out, f.day);
     return out;
 }
 
-QString clockText(const QTime& time)
+QString clockText(const Fields& f)
 {
     QString out;
     out.reserve(5);
-    appendTwo(out, time.hour());
+    appendTwo(out, f.hour);
     out += QLatin1Char(':');
-    appendTwo(out, time.minute());
+    appendTwo(out, f.minute);
     return out;
 }
 
-// The instant's fields in the zone, as a UTC date-time ("read as if UTC").
-QDateTime localFields(const QDateTime& instant, const QTimeZone& zone)
+QString isoDate(const QDate& date)
 {
-    const qint64 ms = instant.toMSecsSinceEpoch();
-    const int offset = zone.offsetFromUtc(instant);
-    return QDateTime::fromMSecsSinceEpoch(ms + qint64(offset) * 1000, Qt::UTC);
+    Fields f;
+    date.getDate(&f.year, &f.month, &f.day);
+    return isoDate(f);
 }
 
-qint64 localFieldsMs(qint64 utcMs, const QTimeZone& zone)
+int digitsAt(QStringView s, qsizetype from, qsizetype count)
 {
-    return localFields(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC), zone).toMSecsSinceEpoch();
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The service's own form, YYYY-MM-DDTHH:MM:SS[.mmm]Z, read without the
+// general ISO parser.
+std::optional<qint64> parseCanonicalInstant(QStringView s)
+{
+    if ((s.size() != 20 && s.size() != 24) || s.back() != u'Z' || s.at(4) != u'-' || s.at(7) != u'-' ||
+        s.at(10) != u'T' || s.at(13) != u':' || s.at(16) != u':')
+        return std::nullopt;
+    const int year = digitsAt(s, 0, 4), month = digitsAt(s, 5, 2), day = digitsAt(s, 8, 2);
+    const int hour = digitsAt(s, 11, 2), minute = digitsAt(s, 14, 2), second = digitsAt(s, 17, 2);
+    int millis = 0;
+    if (s.size() == 24) {
+        if (s.at(19) != u'.')
+            return std::nullopt;
+        millis = digitsAt(s, 20, 3);
+    }
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || millis < 0 ||
+        hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return (date.toJulianDay() - kUnixEpochJulianDay) * kMsPerDay + hour * 3600000LL + minute * 60000LL +
+           second * 1000LL + millis;
+}
+
+std::optional<qint64> parseInstantMs(const QString& text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    if (const std::optional<qint64> fast = parseCanonicalInstant(trimmed))
+        return fast;
+    QDateTime dt = QDateTime::fromString(trimmed.toString(), Qt::ISODateWithMs);
+    if (!dt.isValid())
+        return std::nullopt;
+    if (dt.timeSpec() == Qt::LocalTime)
+        dt = QDateTime(dt.date(), dt.time(), Qt::UTC);
+    return dt.toMSecsSinceEpoch();
 }
 
 bool allDigits(QStringView text)
@@ -81,19 +211,26 @@ bool allDigits(QStringView text)
 }
 
 // Splits "YYYY-MM-DD" (or "YYYY-MM" with parts = 2) into non-zero numbers.
-bool splitNumbers(const QString& text, int parts, int* out)
+bool splitNumbers(QStringView text, int parts, int* out)
 {
-    const QList<QStringView> pieces = QStringView(text).split(QLatin1Char('-'));
-    if (pieces.size() != parts)
-        return false;
-    for (int i = 0; i < parts; ++i) {
-        if (!allDigits(pieces.at(i)) || pieces.at(i).size() > 9)
+    int part = 0;
+    int digits = 0;
+    int value = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text.at(i) == u'-') {
+            if (digits == 0 || value == 0 || part >= parts)
+                return false;
+            out[part++] = value;
+            digits = 0;
+            value = 0;
+            continue;
+        }
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9' || ++digits > 9)
             return false;
-        out[i] = pieces.at(i).toInt();
-        if (out[i] == 0)
-            return false;
+        value = value * 10 + (c - u'0');
     }
-    return true;
+    return part == parts;
 }
 
 QString dayMonth(const QDate& d, const char* const* months)
@@ -101,7 +238,8 @@ QString dayMonth(const QDate& d, const char* const* months)
     return QString::number(d.day()) + QLatin1Char(' ') + QLatin1String(months[d.month() - 1]);
 }
 
-QString withDate(const QString& text, const std::function<QString(const QDate&)>& format)
+template<typename Format>
+QString withDate(const QString& text, Format format)
 {
     const std::optional<QDate> date = parseDate(text);
     return date ? format(*date) : text;
@@ -179,15 +317,10 @@ QTimeZone zoneNamed(const QString& zone)
 
 std::optional<QDateTime> parseInstant(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    const std::optional<qint64> ms = parseInstantMs(text);
+    if (!ms)
         return std::nullopt;
-    QDateTime dt = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        return std::nullopt;
-    if (dt.timeSpec() == Qt::LocalTime)
-        dt = QDateTime(dt.date(), dt.time(), Qt::UTC);
-    return dt;
+    return QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC);
 }
 
 QString instantText(const QDateTime& instant)
@@ -200,7 +333,7 @@ QString todayInZone(const QString& zone, const QDateTime& at)
     const QTimeZone tz = zoneNamed(zone);
     if (!tz.isValid() || !at.isValid())
         return {};
-    return isoDate(localFields(at, tz).date());
+    return isoDate(localFields(at.toMSecsSinceEpoch(), tz));
 }
 
 QString monthOfToday(const QString& zone, const QDateTime& at)
@@ -210,35 +343,36 @@ QString monthOfToday(const QString& zone, const QDateTime& at)
 
 std::optional<QString> localDateOf(const QString& instant, const QString& zone)
 {
-    const std::optional<QDateTime> dt = parseInstant(instant);
+    const std::optional<qint64> ms = parseInstantMs(instant);
     const QTimeZone tz = zoneNamed(zone);
-    if (!dt || !tz.isValid())
+    if (!ms || !tz.isValid())
         return std::nullopt;
-    return isoDate(localFields(*dt, tz).date());
+    return isoDate(localFields(*ms, tz));
 }
 
 QString wallClockOf(const QString& instant, const QString& zone)
 {
-    const std::optional<QDateTime> dt = parseInstant(instant);
+    const std::optional<qint64> ms = parseInstantMs(instant);
     const QTimeZone tz = zoneNamed(zone);
-    if (!dt || !tz.isValid())
+    if (!ms || !tz.isValid())
         return {};
-    const QDateTime local = localFields(*dt, tz);
-    return isoDate(local.date()) + QLatin1Char('T') + clockText(local.time());
+    const Fields local = localFields(*ms, tz);
+    return isoDate(local) + QLatin1Char('T') + clockText(local);
 }
 
 std::optional<QDateTime> instantAtWallClock(const QString& wallClock, const QTimeZone& zone)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2})"));
-    const QRegularExpressionMatch m = shape.match(wallClock.trimmed());
-    if (!m.hasMatch() || !zone.isValid())
+    const QStringView text = QStringView(wallClock).trimmed();
+    if (text.size() < 16 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u'T' ||
+        text.at(13) != u':' || !zone.isValid())
         return std::nullopt;
-    const int year = m.capturedView(1).toInt();
-    const int month = m.capturedView(2).toInt();
-    const int day = m.capturedView(3).toInt();
-    const int hour = m.capturedView(4).toInt();
-    const int minute = m.capturedView(5).toInt();
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    if (year < 0 || hour < 0 || minute < 0)
+        return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59)
         return std::nullopt;
     // 31 February is no date; rolling it over into March would store a day
@@ -246,7 +380,8 @@ std::optional<QDateTime> instantAtWallClock(const QString& wallClock, const QTim
     const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
-    const qint64 target = QDateTime(date, QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
+    const qint64 target =
+        (date.toJulianDay() - kUnixEpochJulianDay) * kMsPerDay + hour * 3600000LL + minute * 60000LL;
 
     // The offset at a guess moves the guess; a few rounds settle it except
     // next to a change of offset.
@@ -286,37 +421,49 @@ std::optional<QString> instantFromWallClock(const QString& wallClock, const QStr
 
 QString formatClock(const QDateTime& instant, const QTimeZone& zone)
 {
-    return clockText(localFields(instant, zone).time());
+    return clockText(localFields(instant.toMSecsSinceEpoch(), zone));
 }
 
 QString formatClock(const QString& instant, const QString& zone)
 {
-    const std::optional<QDateTime> dt = parseInstant(instant);
+    const std::optional<qint64> ms = parseInstantMs(instant);
     const QTimeZone tz = zoneNamed(zone);
-    if (!dt || !tz.isValid())
+    if (!ms || !tz.isValid())
         return instant;
-    return formatClock(*dt, tz);
+    return clockText(localFields(*ms, tz));
 }
+
+namespace {
+QString timestampText(qint64 ms, const QTimeZone& zone, bool zoneGiven)
+{
+    const Fields f = localFields(ms, zone);
+    QString out;
+    out.reserve(18);
+    out += QString::number(f.day);
+    out += QLatin1Char(' ');
+    out += QLatin1String((zoneGiven ? kMonthShortAgu : kMonthShortAgt)[f.month - 1]);
+    out += QLatin1Char(' ');
+    appendFour(out, f.year);
+    out += QLatin1Char(' ');
+    appendTwo(out, f.hour);
+    out += QLatin1Char(':');
+    appendTwo(out, f.minute);
+    return out;
+}
+} // namespace
 
 QString formatTimestamp(const QDateTime& instant, const QTimeZone& zone, bool zoneGiven)
 {
-    const QDateTime local = localFields(instant, zone);
-    const QDate d = local.date();
-    QString out = dayMonth(d, zoneGiven ? kMonthShortAgu : kMonthShortAgt);
-    out += QLatin1Char(' ');
-    out += QString::number(d.year());
-    out += QLatin1Char(' ');
-    out += clockText(local.time());
-    return out;
+    return timestampText(instant.toMSecsSinceEpoch(), zone, zoneGiven);
 }
 
 QString formatTimestamp(const QString& instant, const QString& zone)
 {
-    const std::optional<QDateTime> dt = parseInstant(instant);
+    const std::optional<qint64> ms = parseInstantMs(instant);
     const QTimeZone tz = zoneNamed(zone);
-    if (!dt || !tz.isValid())
+    if (!ms || !tz.isValid())
         return instant;
-    return formatTimestamp(*dt, tz, !zone.isEmpty());
+    return timestampText(*ms, tz, !zone.isEmpty());
 }
 
 QString formatTimeOnDay(const QString& instant, const QString& day, const QString& zone)
@@ -415,12 +562,12 @@ QString formatDateRange(const QString& from, const QString& to)
 
 QString formatMonthRange(const QString& month)
 {
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{4})-([0-9]{2})$"));
-    const QRegularExpressionMatch m = shape.match(month);
-    if (!m.hasMatch())
+    if (month.size() != 7 || month.at(4) != u'-')
         return month;
-    const QDate first(m.capturedView(1).toInt(), m.capturedView(2).toInt(), 1);
-    if (!first.isValid())
+    const int year = digitsAt(month, 0, 4);
+    const int number = digitsAt(month, 5, 2);
+    const QDate first(year, number, 1);
+    if (year < 0 || number < 0 || !first.isValid())
         return month;
     return QStringLiteral("1 ") + kEnDash + QLatin1Char(' ') +
            QString::number(first.daysInMonth()) + QLatin1Char(' ') +
@@ -438,12 +585,13 @@ QString addDays(const QString& date, int n)
 
 std::optional<int> parseClockMinutes(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{2}):([0-9]{2})"));
-    const QRegularExpressionMatch m = shape.match(text.trimmed());
-    if (!m.hasMatch())
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() < 5 || t.at(2) != u':')
         return std::nullopt;
-    const int hour = m.capturedView(1).toInt();
-    const int minute = m.capturedView(2).toInt();
+    const int hour = digitsAt(t, 0, 2);
+    const int minute = digitsAt(t, 3, 2);
+    if (hour < 0 || minute < 0)
+        return std::nullopt;
     if (hour > 23 || minute > 59)
         return std::nullopt;
     return hour * 60 + minute;
@@ -453,7 +601,10 @@ QString formatClockMinutes(double minutes)
 {
     const double whole = std::isnan(minutes) ? 0.0 : std::trunc(minutes);
     const int m = int(std::clamp(whole, 0.0, 1439.0));
-    return clockText(QTime(m / 60, m % 60));
+    Fields f;
+    f.hour = m / 60;
+    f.minute = m % 60;
+    return clockText(f);
 }
 
 QString trimSeconds(const QString& text)

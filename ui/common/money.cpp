@@ -1,6 +1,5 @@
 #include "ui/common/money.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,7 +31,18 @@ QString groupDigitText(const QString& digits)
 
 QString groupMagnitude(quint64 value)
 {
-    return groupDigitText(QString::number(value));
+    // Written backwards into a buffer: lists format thousands of amounts.
+    char buffer[32];
+    char* p = buffer + sizeof buffer;
+    int written = 0;
+    do {
+        if (written != 0 && written % 3 == 0)
+            *--p = '.';
+        *--p = char('0' + value % 10);
+        value /= 10;
+        ++written;
+    } while (value != 0);
+    return QString::fromLatin1(p, buffer + sizeof buffer - p);
 }
 
 bool isAsciiDigit(QChar c)
@@ -308,22 +318,49 @@ AmountEdit editAmountText(const QString& previous, const QString& raw, int curso
     return {sanitizeRupiahInput(text), sanitizedCursorPosition(text, cursor)};
 }
 
+namespace {
+// Digits only, or 1 to 3 digits followed by groups of "." and three digits.
+bool isAmountShape(QStringView s)
+{
+    const qsizetype firstDot = s.indexOf(QLatin1Char('.'));
+    const QStringView head = firstDot < 0 ? s : s.left(firstDot);
+    if (head.isEmpty() || !std::all_of(head.begin(), head.end(), isAsciiDigit))
+        return false;
+    if (firstDot < 0)
+        return true;
+    if (head.size() > 3)
+        return false;
+    QStringView rest = s.mid(firstDot);
+    if (rest.size() % 4 != 0)
+        return false;
+    for (qsizetype i = 0; i < rest.size(); i += 4) {
+        if (rest.at(i) != QLatin1Char('.') || !isAsciiDigit(rest.at(i + 1)) ||
+            !isAsciiDigit(rest.at(i + 2)) || !isAsciiDigit(rest.at(i + 3)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 Amount parseRupiah(const QString& text)
 {
-    QString s = text.trimmed();
+    QStringView s = QStringView(text).trimmed();
     if (s.startsWith(QLatin1String("rp"), Qt::CaseInsensitive))
-        s.remove(0, 2);
-    s.remove(QRegularExpression(QStringLiteral("\\s+")));
-    if (s.isEmpty())
+        s = s.mid(2);
+    QString compact;
+    compact.reserve(s.size());
+    for (QChar c : s) {
+        if (!c.isSpace())
+            compact.append(c);
+    }
+    if (compact.isEmpty())
         throw MoneyError(enterAmountMessage());
-    if (s.contains(QLatin1Char(',')))
+    if (compact.contains(QLatin1Char(',')))
         throw MoneyError(fractionMessage());
-    static const QRegularExpression shape(
-        QStringLiteral("^(?:[0-9]+|[0-9]{1,3}(?:\\.[0-9]{3})+)$"));
-    if (!shape.match(s).hasMatch())
+    if (!isAmountShape(compact))
         throw MoneyError(enterAmountMessage());
     Amount value = 0;
-    for (QChar c : std::as_const(s)) {
+    for (QChar c : std::as_const(compact)) {
         if (c == QLatin1Char('.'))
             continue;
         if (__builtin_mul_overflow(value, Amount(10), &value) ||
