@@ -31,9 +31,13 @@ NativeServices::NativeServices(const Platform& platform, QObject* parent)
       m_notification(std::make_unique<DesktopNotificationService>()),
       m_position(std::make_unique<DevicePosition>(platform, m_geolocation.get())),
       m_alerts(std::make_unique<LocalAlerts>(platform, m_notification.get())),
-      m_files(std::make_unique<NativeFileSaver>(platform))
+      m_files(std::make_unique<NativeFileSaver>(platform)),
+      // Exists before the interface loads so that QML binds to this object;
+      // the updater and process service join it in setUp().
+      m_updates(std::make_unique<UpdateController>(platform, nullptr, nullptr))
 {
     FileSaver::setShared(m_files.get());
+    UpdateController::setShared(m_updates.get());
 }
 
 NativeServices::~NativeServices()
@@ -46,8 +50,7 @@ void NativeServices::setUp(const UpdaterSettings& settings)
 {
     m_updater = std::make_unique<NetworkUpdater>(settings);
     m_process = std::make_unique<DesktopProcessService>();
-    m_updates = std::make_unique<UpdateController>(m_platform, m_updater.get(), m_process.get());
-    UpdateController::setShared(m_updates.get());
+    m_updates->setServices(m_updater.get(), m_process.get());
 }
 
 } // namespace lumora

@@ -67,6 +67,12 @@ UpdateController::~UpdateController()
         g_shared = nullptr;
 }
 
+void UpdateController::setServices(Updater* updater, ProcessService* process)
+{
+    m_updater = updater;
+    m_process = process;
+}
+
 UpdateController* UpdateController::shared()
 {
     return g_shared;

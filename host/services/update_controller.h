@@ -54,6 +54,11 @@ public:
                      QObject* parent = nullptr);
     ~UpdateController() override;
 
+    // The updater and process service arrive in the host's setup step, after
+    // the interface (and with it this shared object) already exists; until
+    // then checks answer "none".
+    void setServices(Updater* updater, ProcessService* process);
+
     // The instance the QML singleton hands out; set by the host at start.
     static UpdateController* shared();
     static void setShared(UpdateController* controller);

@@ -6,6 +6,7 @@
 #include "host/services/update_controller.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lumora;
@@ -34,15 +35,23 @@ private slots:
             QVERIFY(!services.alerts()->available());
             QVERIFY(!services.position()->available());
             QCOMPARE(FileSaver::shared(), services.files());
-            QVERIFY(!services.updates());
+            // The shared update state exists before the interface loads;
+            // without the updater it finds nothing.
+            UpdateController* updates = services.updates();
+            QVERIFY(updates);
+            QCOMPARE(UpdateController::shared(), updates);
+            QSignalSpy answers(updates, &UpdateController::checkFinished);
+            updates->checkForUpdate();
+            QCOMPARE(answers.size(), 1);
+            QCOMPARE(answers.at(0).at(0).toString(), QStringLiteral("none"));
 
             const UpdaterSettings settings = defaultUpdaterSettings(p);
             QVERIFY(settings.target.startsWith(p.name() + QLatin1Char('-')));
             QCOMPARE(settings.installPath, QCoreApplication::applicationFilePath());
             QCOMPARE(settings.maxPackageBytes, 512LL * 1024 * 1024);
             services.setUp(settings);
-            QVERIFY(services.updates());
-            QCOMPARE(UpdateController::shared(), services.updates());
+            QCOMPARE(services.updates(), updates);
+            QCOMPARE(UpdateController::shared(), updates);
             QCOMPARE(services.updates()->supported(), selfUpdate);
         }
         QCOMPARE(FileSaver::shared(), static_cast<FileSaver*>(nullptr));
