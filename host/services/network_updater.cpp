@@ -3,11 +3,13 @@
 #include "host/services/update_installer.h"
 
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -178,7 +180,7 @@ void NetworkUpdater::downloadAndInstall(int rid, EventSink onEvent, InstallDone 
     const QString installPath = m_settings.installPath;
     const minisign::PublicKey key = *m_key;
     connect(reply, &QNetworkReply::finished, this,
-            [reply, progress, file, onEvent, done, start, installPath, key, sig = *signature] {
+            [this, reply, progress, file, onEvent, done, start, installPath, key, sig = *signature] {
                 reply->deleteLater();
                 if (progress->failure.isEmpty() && reply->error() != QNetworkReply::NoError)
                     progress->failure = reply->errorString();
@@ -190,21 +192,31 @@ void NetworkUpdater::downloadAndInstall(int rid, EventSink onEvent, InstallDone 
                 if (!flushToDisk(*file))
                     return done(QStringLiteral("cannot flush the download file"));
                 file->close();
-                // Verified on disk, then that very file is renamed into place.
-                if (const QString bad = minisign::verifyFile(file->fileName(), sig, key); !bad.isEmpty())
-                    return done(bad);
-                // A bundle is unpacked from the archive (which is then
-                // removed); an executable is the package file itself.
+                // Hashing and unpacking a large package would stall the
+                // window, so they run on a worker; the file stays ours.
                 const bool bundle = QFileInfo(installPath).isDir();
-                const QString bad = bundle ? installBundle(file->fileName(), installPath)
-                                           : installExecutable(file->fileName(), installPath);
-                if (!bad.isEmpty())
-                    return done(bad);
-                file->setAutoRemove(bundle);
-                UpdateEvent finished;
-                finished.kind = UpdateEvent::Kind::Finished;
-                onEvent(finished);
-                done({});
+                auto* watcher = new QFutureWatcher<QString>(this);
+                QObject::connect(watcher, &QFutureWatcher<QString>::finished, watcher,
+                                 [watcher, file, bundle, onEvent, done] {
+                                     watcher->deleteLater();
+                                     const QString bad = watcher->result();
+                                     if (!bad.isEmpty())
+                                         return done(bad);
+                                     // An installed executable is the package
+                                     // file itself; an unpacked archive goes.
+                                     file->setAutoRemove(bundle);
+                                     UpdateEvent finished;
+                                     finished.kind = UpdateEvent::Kind::Finished;
+                                     onEvent(finished);
+                                     done({});
+                                 });
+                watcher->setFuture(QtConcurrent::run([file, installPath, bundle, key, sig] {
+                    // Verified on disk, then that very file is installed.
+                    const QString path = file->fileName();
+                    if (QString bad = minisign::verifyFile(path, sig, key); !bad.isEmpty())
+                        return bad;
+                    return bundle ? installBundle(path, installPath) : installExecutable(path, installPath);
+                }));
             });
 }
 
