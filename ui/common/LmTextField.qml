@@ -55,6 +55,9 @@ ColumnLayout {
         selectByMouse: true
         hoverEnabled: true
         echoMode: root.password && !reveal.checked ? TextInput.Password : TextInput.Normal
+        // Passwords stay out of predictive dictionaries and keyboard history.
+        inputMethodHints: root.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                                        : Qt.ImhNone
         passwordCharacter: "•"
         EnterKey.type: root.enterKeyType
 

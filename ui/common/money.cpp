@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace lumora::money {
@@ -29,10 +30,11 @@ QString groupDigitText(const QString& digits)
     return out;
 }
 
-QString groupMagnitude(quint64 value)
+// The grouped digits of `value` behind `prefix`, written backwards into one
+// buffer: lists format thousands of amounts.
+QString groupMagnitude(quint64 value, const char* prefix = "")
 {
-    // Written backwards into a buffer: lists format thousands of amounts.
-    char buffer[32];
+    char buffer[40];
     char* p = buffer + sizeof buffer;
     int written = 0;
     do {
@@ -42,6 +44,9 @@ QString groupMagnitude(quint64 value)
         value /= 10;
         ++written;
     } while (value != 0);
+    const size_t prefixLength = std::strlen(prefix);
+    p -= prefixLength;
+    std::memcpy(p, prefix, prefixLength);
     return QString::fromLatin1(p, buffer + sizeof buffer - p);
 }
 
@@ -205,15 +210,12 @@ Amount sumAmounts(const QList<Amount>& amounts)
 
 QString groupDigits(Amount amount)
 {
-    const QString grouped = groupMagnitude(magnitude(amount));
-    return amount < 0 ? QLatin1Char('-') + grouped : grouped;
+    return groupMagnitude(magnitude(amount), amount < 0 ? "-" : "");
 }
 
 QString formatRupiah(Amount amount)
 {
-    QString out = amount < 0 ? QStringLiteral("-Rp") : QStringLiteral("Rp");
-    out += groupMagnitude(magnitude(amount));
-    return out;
+    return groupMagnitude(magnitude(amount), amount < 0 ? "-Rp" : "Rp");
 }
 
 QString formatRupiahCompact(Amount amount)
