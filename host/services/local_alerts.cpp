@@ -13,6 +13,8 @@ namespace {
 
 constexpr qint64 kOneDayMs = 86'400'000;
 
+LocalAlerts* g_shared = nullptr;
+
 QDateTime parseMoment(const QString& text)
 {
     QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -118,7 +120,26 @@ LocalAlerts::LocalAlerts(const Platform& platform, NotificationService* service,
     }
 }
 
-LocalAlerts::~LocalAlerts() = default;
+LocalAlerts::~LocalAlerts()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+LocalAlerts* LocalAlerts::shared()
+{
+    return g_shared;
+}
+
+void LocalAlerts::setShared(LocalAlerts* alerts)
+{
+    g_shared = alerts;
+}
+
+void LocalAlerts::alertNew(const QVariantList& notifications)
+{
+    alertNewNotifications(QJsonArray::fromVariantList(notifications));
+}
 
 bool LocalAlerts::available() const
 {

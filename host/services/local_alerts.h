@@ -44,6 +44,7 @@ QString webPermissionFromGranted(PermissionAnswer answer);
 class LocalAlerts : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool available READ available CONSTANT)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -52,6 +53,10 @@ public:
     LocalAlerts(const Platform& platform, NotificationService* service, QSettings* store = nullptr,
                 Clock clock = {}, QObject* parent = nullptr);
     ~LocalAlerts() override;
+
+    // The instance QML reaches as NativeAlerts; set by the host at start.
+    static LocalAlerts* shared();
+    static void setShared(LocalAlerts* alerts);
 
     bool available() const;
 
@@ -64,6 +69,8 @@ public:
 
     // Run whenever the notifications query receives new data.
     void alertNewNotifications(const QJsonArray& notifications, std::function<void()> done = {});
+    // The same for QML: the notification records of the query's answer.
+    Q_INVOKABLE void alertNew(const QVariantList& notifications);
 
 private:
     void whenGranted(std::function<void()> then, std::function<void()> otherwise);

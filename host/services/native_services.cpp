@@ -38,6 +38,7 @@ NativeServices::NativeServices(const Platform& platform, QObject* parent)
 {
     FileSaver::setShared(m_files.get());
     UpdateController::setShared(m_updates.get());
+    LocalAlerts::setShared(m_alerts.get());
 }
 
 NativeServices::~NativeServices()

@@ -25,7 +25,8 @@ UpdaterSettings defaultUpdaterSettings(const Platform& platform);
 // The native services of the desktop host, created in the order the host
 // registers them: geolocation and notification at once, updater and process
 // in setUp() once the window exists. Also publishes the shared instances
-// that QML and features reach (UpdateController::shared, FileSaver::shared).
+// that QML and features reach (UpdateController::shared, FileSaver::shared,
+// LocalAlerts::shared).
 class NativeServices : public QObject
 {
     Q_OBJECT

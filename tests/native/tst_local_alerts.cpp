@@ -129,9 +129,13 @@ private slots:
         QCOMPARE(service.notified[1].id, alertId("a"));
         QCOMPARE(store->value(kLastAlertedAtKey).toString(), QStringLiteral("2025-03-10T09:00:00.000Z"));
 
-        // The next refresh of the same list alerts nothing again.
-        alerts.alertNewNotifications(list);
+        // The next refresh of the same list, as QML hands it over, alerts
+        // nothing again.
+        alerts.alertNew(list.toVariantList());
         QCOMPARE(service.notified.size(), 2);
+        alerts.alertNew(QJsonArray{item("c", "2025-03-10T09:30:00Z")}.toVariantList());
+        QCOMPARE(service.notified.size(), 3);
+        QCOMPARE(service.notified[2].id, alertId("c"));
     }
 
     void desktopBuildsDoNothing()

@@ -35,6 +35,7 @@ private slots:
             QVERIFY(!services.alerts()->available());
             QVERIFY(!services.position()->available());
             QCOMPARE(FileSaver::shared(), services.files());
+            QCOMPARE(LocalAlerts::shared(), services.alerts());
             // The shared update state exists before the interface loads;
             // without the updater it finds nothing.
             UpdateController* updates = services.updates();
@@ -56,6 +57,7 @@ private slots:
         }
         QCOMPARE(FileSaver::shared(), static_cast<FileSaver*>(nullptr));
         QCOMPARE(UpdateController::shared(), static_cast<UpdateController*>(nullptr));
+        QCOMPARE(LocalAlerts::shared(), static_cast<LocalAlerts*>(nullptr));
     }
 };
 

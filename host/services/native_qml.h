@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/services/local_alerts.h"
 #include "host/services/update_controller.h"
 
 #include <QtQml/qqml.h>
@@ -23,6 +24,19 @@ struct AppUpdateForeign
 
 public:
     static UpdateController* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+};
+
+// NativeAlerts: local alerts for new notifications (phone builds only; on
+// desktop builds `available` is false and every call does nothing).
+struct NativeAlertsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(lumora::LocalAlerts)
+    QML_NAMED_ELEMENT(NativeAlerts)
+    QML_SINGLETON
+
+public:
+    static LocalAlerts* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 };
 
 } // namespace lumora

@@ -1,4 +1,4 @@
-#include "host/services/app_update_qml.h"
+#include "host/services/native_qml.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -15,6 +15,18 @@ UpdateController* AppUpdateForeign::create(QQmlEngine* qmlEngine, QJSEngine* jsE
     // Outside the native host: no updater, no process service.
     auto* inert = new UpdateController(Platform(Platform::compiledFor(), false), nullptr, nullptr,
                                        qmlEngine);
+    QJSEngine::setObjectOwnership(inert, QJSEngine::CppOwnership);
+    return inert;
+}
+
+LocalAlerts* NativeAlertsForeign::create(QQmlEngine* qmlEngine, QJSEngine*)
+{
+    if (LocalAlerts* shared = LocalAlerts::shared()) {
+        QJSEngine::setObjectOwnership(shared, QJSEngine::CppOwnership);
+        return shared;
+    }
+    // Outside the native host there are no alerts.
+    auto* inert = new LocalAlerts(Platform(Platform::compiledFor(), false), nullptr, nullptr, {}, qmlEngine);
     QJSEngine::setObjectOwnership(inert, QJSEngine::CppOwnership);
     return inert;
 }
