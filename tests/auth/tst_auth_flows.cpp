@@ -91,7 +91,8 @@ QString TestAuthFlows::signIn(const QString& email, const QString& password, con
     QSignalSpy toasts(&form, &SignInModel::errorToast);
     if (!form.submit())
         return QStringLiteral("(not sent)");
-    QTRY_VERIFY_WITH_TIMEOUT(!form.busy(), WaitMs);
+    if (!QTest::qWaitFor([&]() { return !form.busy(); }, WaitMs))
+        return QStringLiteral("(still busy)");
     if (!toasts.isEmpty())
         return QStringLiteral("toast: ") + toasts.first().first().toString();
     return navigations.isEmpty() ? QStringLiteral("(nowhere)") : navigations.first().first().toString();

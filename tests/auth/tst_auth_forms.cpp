@@ -14,6 +14,7 @@
 #include "ui/auth/sign_in_model.h"
 #include "ui/auth/sign_out_model.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>

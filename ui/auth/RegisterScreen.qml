@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
+import Lumora.Shell
 import Lumora.Auth
 
 // "/register": a business owner creates an account. Rules and the flow live
@@ -86,17 +87,16 @@ ColumnLayout {
                 font: Theme.smallFont
                 color: Theme.textMuted
             }
-            AuthLink {
+            LmRouteLink {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Masuk"
-                address: "/login"
+                to: "/login"
             }
         }
-        AuthLink {
+        LmRouteLink {
             Layout.alignment: Qt.AlignHCenter
             text: "Kebijakan privasi"
-            address: "/privacy"
-            pixelSize: Theme.fontCaption
+            to: "/privacy"
         }
     }
 

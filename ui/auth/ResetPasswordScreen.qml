@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
+import Lumora.Shell
 import Lumora.Auth
 
 // "/forgot-password": asks the service to mail a reset link. The form stays
@@ -53,7 +54,7 @@ ColumnLayout {
         }
     }
 
-    AuthLink {
+    LmRouteLink {
         Layout.alignment: Qt.AlignHCenter
         text: "Kembali ke masuk"
         address: "/login"

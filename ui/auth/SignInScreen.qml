@@ -51,11 +51,11 @@ ColumnLayout {
                 onTextChanged: form.password = text
                 onAccepted: form.submit()
             }
-            AuthLink {
+            LmRouteLink {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 text: "Lupa kata sandi?"
-                address: "/forgot-password"
+                to: "/forgot-password"
             }
         }
     }
@@ -92,17 +92,16 @@ ColumnLayout {
                 font: Theme.smallFont
                 color: Theme.textMuted
             }
-            AuthLink {
+            LmRouteLink {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Daftar sebagai Owner"
-                address: "/register"
+                to: "/register"
             }
         }
-        AuthLink {
+        LmRouteLink {
             Layout.alignment: Qt.AlignHCenter
             text: "Kebijakan privasi"
-            address: "/privacy"
-            pixelSize: Theme.fontCaption
+            to: "/privacy"
         }
     }
 
