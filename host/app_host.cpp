@@ -93,6 +93,7 @@ bool AppHost::load()
         {QStringLiteral("minimumWidth"), w.minimumSize.width()},
         {QStringLiteral("minimumHeight"), w.minimumSize.height()},
         {QStringLiteral("contentSource"), m_config.rootContent},
+        {QStringLiteral("initialAddress"), m_initialAddress},
     });
     m_engine->load(kMainDocument);
 
@@ -104,6 +105,7 @@ bool AppHost::load()
         return false;
     }
     m_window->setObjectName(m_config.window.label);
+    m_window->requestActivate();
     watchFirstFrame();
 
     UpdaterSettings updates = defaultUpdaterSettings(Platform());

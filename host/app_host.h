@@ -63,7 +63,8 @@ public:
     ClientCore* core() const { return m_core; }
     NativeServices* services() const { return m_services.get(); }
     // The in-app address to open first: the start address without its
-    // fragment, empty when none was given. Valid after load().
+    // fragment, empty when none was given. Valid after load(); QML content
+    // reads it as the main window's `initialAddress`.
     QUrl initialAddress() const { return m_initialAddress; }
     QQmlApplicationEngine* engine() const { return m_engine.get(); }
     // The main window (objectName "main"); null before load().

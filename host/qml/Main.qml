@@ -11,6 +11,9 @@ ApplicationWindow {
     // The document drawn inside the window: the one place where the client's
     // content is attached. Empty shows the logo.
     property url contentSource
+    // The in-app address the program was started with (without a start-up
+    // token), for the content to open first; empty when none was given.
+    property url initialAddress
 
     objectName: "main"
     visible: true

@@ -65,7 +65,9 @@ private slots:
     {
         QCOMPARE(lumora::ClientCore::instance(), m_host->core());
         QCOMPARE(m_host->core()->api()->baseUrl(), QStringLiteral("http://127.0.0.1:9"));
-        QCOMPARE(m_host->initialAddress(), QUrl(QStringLiteral("lumora://app/kasbon?from=home")));
+        const QUrl opened(QStringLiteral("lumora://app/kasbon?from=home"));
+        QCOMPARE(m_host->initialAddress(), opened);
+        QCOMPARE(m_host->window()->property("initialAddress").toUrl(), opened);
         QCOMPARE(m_host->core()->tokens()->token(), QStringLiteral("t k"));
         QVERIFY(m_host->core()->tokens()->filePath().startsWith(m_settings.filePath("data")));
     }
@@ -76,6 +78,8 @@ private slots:
         QCOMPARE(w->objectName(), QStringLiteral("main"));
         QCOMPARE(w->title(), QStringLiteral("Lumora"));
         QCOMPARE(w->size(), QSize(1440, 900));
+        // The windowing system refuses smaller sizes from this hint (the
+        // offscreen platform used here does not enforce it).
         QCOMPARE(w->minimumSize(), QSize(1024, 700));
         QCOMPARE(w->maximumSize(), QSize((1 << 24) - 1, (1 << 24) - 1)); // no maximum
         QCOMPARE(w->isVisible(), true);
