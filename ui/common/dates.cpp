@@ -199,17 +199,6 @@ std::optional<qint64> parseInstantMs(const QString& text)
     return dt.toMSecsSinceEpoch();
 }
 
-bool allDigits(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
 // Splits "YYYY-MM-DD" (or "YYYY-MM" with parts = 2) into non-zero numbers.
 bool splitNumbers(QStringView text, int parts, int* out)
 {
