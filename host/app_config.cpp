@@ -107,8 +107,8 @@ QUrl parseStartAddress(const QString& text)
         url = QUrl(kOrigin + trimmed, QUrl::StrictMode);
     else
         url = QUrl(trimmed, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("lumora") || url.host().isEmpty()
-        || !url.userInfo().isEmpty() || url.port() != -1)
+    if (!url.isValid() || url.scheme() != QLatin1String("lumora") || url.host().isEmpty() ||
+        !url.userInfo().isEmpty() || url.port() != -1)
         throw ConfigError("start address must be a path (/kasbon) or a lumora://app/ address");
     if (url.path().isEmpty())
         url.setPath(QStringLiteral("/"));
@@ -122,9 +122,10 @@ QString checkedServiceUrl(const QString& text, const char* what)
         value.chop(1);
     const QUrl url(value, QUrl::StrictMode);
     const QString scheme = url.scheme();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty() || url.hasQuery() || url.hasFragment())
-        throw ConfigError(std::string(what) + " must be an http:// or https:// address with a host");
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty() || url.hasQuery() || url.hasFragment())
+        throw ConfigError(std::string(what) +
+                          " must be an http:// or https:// address with a host");
     return value;
 }
 

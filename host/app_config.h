@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <stdexcept>
 
 namespace lumora {
@@ -55,7 +54,7 @@ struct AppConfig
 // A configuration that cannot be used; what() says why, for the console.
 class ConfigError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -121,15 +121,16 @@ void AppHost::watchFirstFrame()
     // frameSwapped comes from the render thread; the queued hop makes the
     // public signal arrive on the GUI thread.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_window, &QQuickWindow::frameSwapped, this,
-                          [this, connection] {
-                              QObject::disconnect(*connection);
-                              if (m_firstFrameDrawn)
-                                  return;
-                              m_firstFrameDrawn = true;
-                              emit firstFrameSwapped();
-                          },
-                          Qt::QueuedConnection);
+    *connection = connect(
+        m_window, &QQuickWindow::frameSwapped, this,
+        [this, connection] {
+            QObject::disconnect(*connection);
+            if (m_firstFrameDrawn)
+                return;
+            m_firstFrameDrawn = true;
+            emit firstFrameSwapped();
+        },
+        Qt::QueuedConnection);
 }
 
 void AppHost::setRootContent(const QUrl& source)

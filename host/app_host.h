@@ -8,12 +8,10 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QUrl>
-
 #include <memory>
 
 class QQmlApplicationEngine;
 class QQuickItem;
-
 
 namespace lumora {
 
@@ -46,7 +44,7 @@ class AppHost : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit AppHost(AppConfig config, QObject* parent = nullptr);
     // With native services created earlier (the program registers them
     // before it builds its configuration).
@@ -82,11 +80,11 @@ public:
 
     bool hasDrawnFirstFrame() const { return m_firstFrameDrawn; }
 
-signals:
+  signals:
     // The first frame of the main window is on screen (emitted once).
     void firstFrameSwapped();
 
-private:
+  private:
     void applyIdentity();
     void watchFirstFrame();
 

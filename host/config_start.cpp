@@ -23,7 +23,8 @@ ConfigStart createConfiguration(const std::function<AppConfig()>& build, std::si
         return start;
     }
     if (!built) {
-        start.failure = QString::fromLatin1(kConfigFailureMessage) + QString::fromLatin1(kProductName);
+        start.failure =
+            QString::fromLatin1(kConfigFailureMessage) + QString::fromLatin1(kProductName);
         if (!reason.isEmpty())
             start.failure += QLatin1Char('\n') + reason;
         return start;

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
-
 #include <atomic>
 #include <cstdio>
 
@@ -71,8 +70,8 @@ int run(int argc, char** argv)
 
     AppHost host(config, std::move(services));
     if (!host.load()) {
-        printLine(stderr, QString::fromLatin1(kRunFailureMessage) + QLatin1Char('\n')
-                              + host.errors().join(QLatin1Char('\n')));
+        printLine(stderr, QString::fromLatin1(kRunFailureMessage) + QLatin1Char('\n') +
+                              host.errors().join(QLatin1Char('\n')));
         return 1;
     }
     if (config.quitAfterFirstFrame)

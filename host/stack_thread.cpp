@@ -45,8 +45,9 @@ bool runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& t
     Job job{&task, nullptr};
     if (stackBytes > 0xFFFFFFFFu)
         return false;
-    const auto handle = reinterpret_cast<HANDLE>(_beginthreadex(
-        nullptr, unsigned(stackBytes), threadEntry, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    const auto handle =
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, unsigned(stackBytes), threadEntry, &job,
+                                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     if (!handle)
         return false;
     WaitForSingleObject(handle, INFINITE);
@@ -73,8 +74,8 @@ bool runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& t
     if (pthread_attr_init(&attr) != 0)
         return false;
     pthread_t thread;
-    const bool created = pthread_attr_setstacksize(&attr, stackBytes) == 0
-                         && pthread_create(&thread, &attr, threadEntry, &job) == 0;
+    const bool created = pthread_attr_setstacksize(&attr, stackBytes) == 0 &&
+                         pthread_create(&thread, &attr, threadEntry, &job) == 0;
     pthread_attr_destroy(&attr);
     if (!created)
         return false;

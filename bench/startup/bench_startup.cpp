@@ -8,14 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <vector>
-
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -62,14 +61,16 @@ bool measure(const std::vector<std::string>& command, Sample* out)
         output.append(buffer, size_t(n));
         if (output.find("first-frame\n") != std::string::npos) {
             sawFrame = true;
-            out->firstFrameMs = std::chrono::duration<double, std::milli>(
-                                    std::chrono::steady_clock::now() - start)
-                                    .count();
+            out->firstFrameMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
         }
     }
     close(fds[0]);
     int status = 0;
-    struct rusage usage {};
+    struct rusage usage
+    {
+    };
     wait4(pid, &status, 0, &usage);
     out->peakRssMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     return sawFrame && WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -5,7 +5,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-
 #include <atomic>
 #include <cstdio>
 

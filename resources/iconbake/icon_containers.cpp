@@ -1,7 +1,6 @@
 #include "icon_containers.h"
 
 #include <QtEndian>
-
 #include <stdexcept>
 
 namespace lumora::iconbake {

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-
 #include <cstdio>
 #include <exception>
 
@@ -70,9 +69,9 @@ int main(int argc, char** argv)
         writeFile(out, QStringLiteral("lumora.ico"),
                   icoContainer({{32, png32}, {128, png128}, {256, png256}}));
         // icp5: 32 px, ic07: 128 px, ic13: 128 px at double density, ic08: 256 px.
-        writeFile(out, QStringLiteral("lumora.icns"),
-                  icnsContainer({{"icp5", png32}, {"ic07", png128}, {"ic13", png256},
-                                 {"ic08", png256}}));
+        writeFile(
+            out, QStringLiteral("lumora.icns"),
+            icnsContainer({{"icp5", png32}, {"ic07", png128}, {"ic13", png256}, {"ic08", png256}}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lumora-iconbake: %s\n", e.what());
         return 1;

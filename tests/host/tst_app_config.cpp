@@ -28,7 +28,7 @@ class TestAppConfig : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void defaults()
     {
         const AppConfig c = lumora::buildAppConfig(args({}), QProcessEnvironment());
@@ -62,9 +62,10 @@ private slots:
         const QString build = QStringLiteral(LUMORA_TEST_API_BASE_URL);
         QTest::newRow("build setting") << args({}) << QString() << build;
         QTest::newRow("empty environment is ignored") << args({}) << QString("  ") << build;
-        QTest::newRow("environment") << args({}) << QString("http://127.0.0.1:9001") << "http://127.0.0.1:9001";
-        QTest::newRow("command line") << args({"--api-url", "http://localhost:9002"}) << QString()
-                                      << "http://localhost:9002";
+        QTest::newRow("environment")
+            << args({}) << QString("http://127.0.0.1:9001") << "http://127.0.0.1:9001";
+        QTest::newRow("command line")
+            << args({"--api-url", "http://localhost:9002"}) << QString() << "http://localhost:9002";
         QTest::newRow("command line beats environment")
             << args({"--api-url=https://api.example.id"}) << QString("http://127.0.0.1:9001")
             << "https://api.example.id";
@@ -87,16 +88,20 @@ private slots:
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QString>("mentions");
 
-        QTest::newRow("not http") << args({"--api-url", "ftp://example.id"}) << QString() << "--api-url";
+        QTest::newRow("not http") << args({"--api-url", "ftp://example.id"}) << QString()
+                                  << "--api-url";
         QTest::newRow("no host") << args({"--api-url", "http://"}) << QString() << "--api-url";
-        QTest::newRow("relative") << args({"--api-url", "api.example.id"}) << QString() << "--api-url";
+        QTest::newRow("relative") << args({"--api-url", "api.example.id"}) << QString()
+                                  << "--api-url";
         QTest::newRow("empty value") << args({"--api-url", ""}) << QString() << "--api-url";
-        QTest::newRow("bad environment") << args({}) << QString("localhost:8787") << "LUMORA_API_URL";
+        QTest::newRow("bad environment")
+            << args({}) << QString("localhost:8787") << "LUMORA_API_URL";
         QTest::newRow("unknown option") << args({"--bogus"}) << QString() << "bogus";
         QTest::newRow("option without value") << args({"--api-url"}) << QString() << "api-url";
-        QTest::newRow("two addresses") << args({"/kasbon", "/gaji"}) << QString() << "one start address";
-        QTest::newRow("foreign address") << args({"https://evil.example/kasbon"}) << QString()
-                                         << "start address";
+        QTest::newRow("two addresses")
+            << args({"/kasbon", "/gaji"}) << QString() << "one start address";
+        QTest::newRow("foreign address")
+            << args({"https://evil.example/kasbon"}) << QString() << "start address";
     }
 
     void rejectedInput()
@@ -127,14 +132,23 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("fragment");
 
-        QTest::newRow("path") << "/kasbon" << "app" << "/kasbon" << QString();
-        QTest::newRow("path with token") << "/kasbon#lmboot=abc&x=1" << "app" << "/kasbon"
+        QTest::newRow("path") << "/kasbon"
+                              << "app"
+                              << "/kasbon" << QString();
+        QTest::newRow("path with token") << "/kasbon#lmboot=abc&x=1"
+                                         << "app"
+                                         << "/kasbon"
                                          << "lmboot=abc&x=1";
-        QTest::newRow("own scheme") << "lumora://app/payroll/7?from=home" << "app" << "/payroll/7"
-                                    << QString();
-        QTest::newRow("own scheme, local host") << "lumora://localhost/#lmboot=t0k" << "localhost"
-                                                << "/" << "lmboot=t0k";
-        QTest::newRow("origin only") << "lumora://app" << "app" << "/" << QString();
+        QTest::newRow("own scheme") << "lumora://app/payroll/7?from=home"
+                                    << "app"
+                                    << "/payroll/7" << QString();
+        QTest::newRow("own scheme, local host") << "lumora://localhost/#lmboot=t0k"
+                                                << "localhost"
+                                                << "/"
+                                                << "lmboot=t0k";
+        QTest::newRow("origin only") << "lumora://app"
+                                     << "app"
+                                     << "/" << QString();
     }
 
     void startAddress()
@@ -143,8 +157,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(QString, path);
         QFETCH(QString, fragment);
-        const QUrl url =
-            lumora::buildAppConfig(args({given}), QProcessEnvironment()).startAddress;
+        const QUrl url = lumora::buildAppConfig(args({given}), QProcessEnvironment()).startAddress;
         QCOMPARE(url.scheme(), QStringLiteral("lumora"));
         QCOMPARE(url.host(), host);
         QCOMPARE(url.path(), path);

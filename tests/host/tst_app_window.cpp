@@ -42,7 +42,7 @@ class TestAppWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY(m_settings.isValid());
@@ -52,7 +52,8 @@ private slots:
         config.apiBaseUrl = QStringLiteral("http://127.0.0.1:9");
         config.settingsDir = m_settings.filePath(QStringLiteral("settings"));
         config.dataDir = m_settings.filePath(QStringLiteral("data"));
-        config.startAddress = QUrl(QStringLiteral("lumora://app/kasbon?from=home#lmboot=t%20k&x=1"));
+        config.startAddress =
+            QUrl(QStringLiteral("lumora://app/kasbon?from=home#lmboot=t%20k&x=1"));
         m_host = std::make_unique<lumora::AppHost>(config);
         QSignalSpy firstFrame(m_host.get(), &lumora::AppHost::firstFrameSwapped);
         QVERIFY2(m_host->load(), qPrintable(m_host->errors().join('\n')));
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(exitCode, 0);
     }
 
-private:
+  private:
     QTemporaryDir m_settings;
     std::unique_ptr<lumora::AppHost> m_host;
 };

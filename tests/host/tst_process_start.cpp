@@ -1,7 +1,6 @@
 #include "host/process_start.h"
 
 #include <QTest>
-
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,10 +11,14 @@ namespace {
 
 bool isNullDevice(int fd)
 {
-    struct stat seen {};
-    struct stat null {};
-    return fstat(fd, &seen) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(seen.st_mode)
-           && seen.st_rdev == null.st_rdev;
+    struct stat seen
+    {
+    };
+    struct stat null
+    {
+    };
+    return fstat(fd, &seen) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(seen.st_mode) &&
+           seen.st_rdev == null.st_rdev;
 }
 
 // Runs prepareProcess() in a child whose descriptors in `closed` are closed
@@ -26,7 +29,7 @@ int childVerdict(const QList<int>& closed)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        struct stat before[3] {};
+        struct stat before[3]{};
         for (int fd = 0; fd <= 2; ++fd)
             fstat(fd, &before[fd]);
         for (int fd : closed)
@@ -34,15 +37,19 @@ int childVerdict(const QList<int>& closed)
         lumora::prepareProcess();
         int verdict = 0;
         for (int fd = 0; fd <= 2; ++fd) {
-            struct stat now {};
+            struct stat now
+            {
+            };
             const bool ok = closed.contains(fd)
                                 ? isNullDevice(fd)
-                                : fstat(fd, &now) == 0 && now.st_ino == before[fd].st_ino
-                                      && now.st_dev == before[fd].st_dev;
+                                : fstat(fd, &now) == 0 && now.st_ino == before[fd].st_ino &&
+                                      now.st_dev == before[fd].st_dev;
             if (!ok)
                 verdict |= 1 << fd;
         }
-        struct sigaction action {};
+        struct sigaction action
+        {
+        };
         sigaction(SIGPIPE, nullptr, &action);
         if (action.sa_handler != SIG_IGN)
             verdict |= 1 << 3;
@@ -59,7 +66,7 @@ class TestProcessStart : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void closedDescriptorsAreReopened_data()
     {
         QTest::addColumn<QList<int>>("closed");

@@ -8,7 +8,7 @@ class TestProgram : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void console_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -19,10 +19,9 @@ private slots:
 
         const QString configFailed =
             "generated application configuration failed during creation: Lumora\n";
-        QTest::newRow("version") << QStringList{"--version"} << QString() << 0
-                                 << "Lumora 0.2.9\n" << QString();
-        QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << "Usage: "
-                              << QString();
+        QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << "Lumora 0.2.9\n"
+                                 << QString();
+        QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << "Usage: " << QString();
         QTest::newRow("bad --api-url")
             << QStringList{"--api-url", "ftp://x"} << QString() << 1 << QString()
             << configFailed + "--api-url must be an http:// or https:// address with a host\n";
@@ -33,7 +32,8 @@ private slots:
                                         << QString() << configFailed + "Unknown option";
         QTest::newRow("opens, draws and quits")
             << QStringList{"--quit-after-first-frame", "/kasbon"} << "http://127.0.0.1:9" << 0
-            << "first-frame\n" << QString();
+            << "first-frame\n"
+            << QString();
     }
 
     void console()

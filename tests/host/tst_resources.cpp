@@ -37,8 +37,8 @@ struct IcnsEntry
 QList<IcnsEntry> readIcns(const QByteArray& bytes, QString* problem)
 {
     QList<IcnsEntry> entries;
-    if (bytes.left(4) != "icns"
-        || qFromBigEndian<quint32>(bytes.constData() + 4) != quint32(bytes.size())) {
+    if (bytes.left(4) != "icns" ||
+        qFromBigEndian<quint32>(bytes.constData() + 4) != quint32(bytes.size())) {
         *problem = "bad header";
         return entries;
     }
@@ -69,7 +69,7 @@ class TestResources : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void logo_data()
     {
         QTest::addColumn<bool>("dark");
@@ -103,7 +103,8 @@ private slots:
         const int added = lumora::resources::registerFonts();
         QVERIFY2(added >= 4, qPrintable(QString::number(added)));
         QCOMPARE(lumora::resources::registerFonts(), 0);
-        const QStringList styles = QFontDatabase::styles(QString::fromLatin1(lumora::resources::kFontFamily));
+        const QStringList styles =
+            QFontDatabase::styles(QString::fromLatin1(lumora::resources::kFontFamily));
         for (const char* style : {"Regular", "Medium", "Semi Bold", "Bold"})
             QVERIFY2(styles.contains(QLatin1String(style)), qPrintable(styles.join(", ")));
     }

@@ -2,10 +2,8 @@
 #include "host/stack_thread.h"
 
 #include <QTest>
-
-#include <pthread.h>
-
 #include <limits>
+#include <pthread.h>
 #include <stdexcept>
 #include <thread>
 
@@ -42,7 +40,7 @@ class TestStackThread : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void runsOnItsOwnThreadWithTheRequestedStack()
     {
         std::thread::id ranOn;
@@ -62,9 +60,10 @@ private slots:
 
     void exceptionReachesTheCaller()
     {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, lumora::runOnThreadWithStack(
-                                                         lumora::kConfigStackBytes,
-                                                         [] { throw std::runtime_error("x"); }));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 lumora::runOnThreadWithStack(lumora::kConfigStackBytes, [] {
+                                     throw std::runtime_error("x");
+                                 }));
     }
 
     void threadThatCannotBeCreatedRunsNothing()

@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QQuickWindow>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {
@@ -25,8 +24,8 @@ int countNear(const QImage& image, const QColor& colour)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 8 && qAbs(c.green() - colour.green()) < 8
-                && qAbs(c.blue() - colour.blue()) < 8)
+            if (qAbs(c.red() - colour.red()) < 8 && qAbs(c.green() - colour.green()) < 8 &&
+                qAbs(c.blue() - colour.blue()) < 8)
                 ++count;
         }
     }
