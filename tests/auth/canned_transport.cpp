@@ -31,7 +31,7 @@ void CannedTransport::send(const lumora::HttpRequest& request, QObject* context,
     const lumora::HttpResponse response = m_answer ? m_answer(request) : reply(200);
     const QPointer<QObject> guard(context);
     const bool hadContext = context != nullptr;
-    QTimer::singleShot(0, QCoreApplication::instance(), [=]() {
+    QTimer::singleShot(m_delayMs, QCoreApplication::instance(), [=]() {
         if (hadContext && !guard)
             return;
         done(response);

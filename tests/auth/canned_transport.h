@@ -18,6 +18,8 @@ public:
                                       const lumora::HttpHeaders& headers = {});
 
     void setAnswer(Answer answer) { m_answer = std::move(answer); }
+    // Answers arrive this long after the request (0: on the next turn).
+    void setDelayMs(int ms) { m_delayMs = ms; }
     const QList<lumora::HttpRequest>& requests() const { return m_requests; }
     // Requests whose URL path is exactly path.
     int count(const QString& path) const;
@@ -26,5 +28,6 @@ public:
 
 private:
     Answer m_answer;
+    int m_delayMs = 0;
     QList<lumora::HttpRequest> m_requests;
 };

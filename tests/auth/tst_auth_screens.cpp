@@ -141,7 +141,7 @@ void TestAuthScreens::cleanup()
 {
     m_view.reset();
     m_core.reset();
-    QCOMPARE(g_warnings, QStringList());
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join("\n")));
 }
 
 void TestAuthScreens::makeCore(const QString& baseUrl)
@@ -232,6 +232,7 @@ void TestAuthScreens::controlsAreThereByName()
 void TestAuthScreens::keyboardWorksTheSignInForm()
 {
     m_transport.setAnswer([](const HttpRequest&) { return CannedTransport::reply(401, "{}"); });
+    m_transport.setDelayMs(300);
     QVERIFY(show(SignIn, true));
     QTRY_VERIFY(m_view->activeFocusItem());
 
@@ -241,14 +242,16 @@ void TestAuthScreens::keyboardWorksTheSignInForm()
     typeText(m_view.get(), QStringLiteral("rahasia88"));
     QTest::keyClick(m_view.get(), Qt::Key_Return);
 
-    QTRY_COMPARE(m_transport.count(QStringLiteral("/api/auth/sign-in/email")), 1);
+    // Sent at once; while the answer is awaited the button says so and
+    // takes no presses.
+    QCOMPARE(m_transport.count(QStringLiteral("/api/auth/sign-in/email")), 1);
+    QCOMPARE(one("Masuk")->property("busy").toBool(), true);
+    QCOMPARE(one("Masuk")->isEnabled(), false);
     const QJsonObject body = QJsonDocument::fromJson(m_transport.requests().first().body).object();
     QCOMPARE(body.value("email").toString(), QStringLiteral("budi@bengkelmaju.id"));
     QCOMPARE(body.value("password").toString(), QStringLiteral("rahasia88"));
-    // While the request runs the button says so and takes no presses.
-    QCOMPARE(one("Masuk")->property("busy").toBool(), true);
-    QCOMPARE(one("Masuk")->isEnabled(), false);
     QTRY_COMPARE(one("Masuk")->property("busy").toBool(), false);
+    QCOMPARE(one("Masuk")->isEnabled(), true);
 }
 
 void TestAuthScreens::enterOnAnEmptyFormShowsTheMessagesUnderTheFields()
@@ -282,7 +285,7 @@ void TestAuthScreens::resetShowsTheNoteBelowTheButton()
     QTRY_VERIFY(one("resetSentNote"));
     QQuickItem* note = one("resetSentNote");
     QVERIFY(showsText(note, QStringLiteral("Jika email terdaftar, tautan sudah dikirim.")));
-    QVERIFY(note->mapToScene({0, 0}).y() > one("Kirim tautan")->mapToScene({0, 0}).y());
+    QTRY_VERIFY(note->mapToScene({0, 0}).y() > one("Kirim tautan")->mapToScene({0, 0}).y());
     QVERIFY(one("Kirim tautan")->isEnabled());
 }
 

@@ -39,16 +39,19 @@ Rectangle {
         }
     }
 
-    ScrollView {
+    Flickable {
         id: scroller
         anchors.fill: parent
-        contentWidth: availableWidth
-        contentHeight: Math.max(availableHeight, column.implicitHeight + 2 * Theme.space12 + brand.height)
+        contentWidth: width
+        contentHeight: page.height
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
 
         Item {
-            width: scroller.availableWidth
-            height: Math.max(scroller.availableHeight, column.implicitHeight + 2 * Theme.space12 + brand.height)
+            id: page
+            width: scroller.width
+            height: Math.max(scroller.height, column.implicitHeight + 2 * Theme.space12 + 2 * brand.height)
 
             ColumnLayout {
                 id: column

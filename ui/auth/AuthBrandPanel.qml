@@ -109,7 +109,7 @@ Rectangle {
             Accessible.name: text
         }
 
-        Item { Layout.fillHeight: true; Layout.preferredHeight: 2 }
+        Item { Layout.fillHeight: true }
 
         Rectangle {
             Layout.fillWidth: true

@@ -27,20 +27,23 @@ Rectangle {
         width: root.brandWidth
     }
 
-    ScrollView {
+    Flickable {
         id: scroller
         objectName: "authScroll"
         anchors.left: brand.visible ? brand.right : parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
-        contentHeight: Math.max(availableHeight, slot.implicitHeight + 2 * Theme.space12)
+        contentWidth: width
+        contentHeight: page.height
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
 
         Item {
-            width: scroller.availableWidth
-            height: Math.max(scroller.availableHeight, slot.implicitHeight + 2 * Theme.space12)
+            id: page
+            width: scroller.width
+            height: Math.max(scroller.height, slot.implicitHeight + 2 * Theme.space12)
 
             // Stretches whatever screen it holds to the column's width and
             // takes its height from it.

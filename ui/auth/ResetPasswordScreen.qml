@@ -57,7 +57,7 @@ ColumnLayout {
     LmRouteLink {
         Layout.alignment: Qt.AlignHCenter
         text: "Kembali ke masuk"
-        address: "/login"
+        to: "/login"
     }
 
     Component.onCompleted: emailField.focusField()

@@ -83,25 +83,37 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.space4
 
-        Row {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Theme.space1
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Belum punya akun?"
-                font: Theme.smallFont
-                color: Theme.textMuted
-            }
-            LmRouteLink {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Daftar sebagai Owner"
-                to: "/register"
+        // Rows and links are centred by hand: a layout cell centres by the
+        // item's width, which for these inline items is not yet final.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: switchRow.implicitHeight
+            Row {
+                id: switchRow
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.space1
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Belum punya akun?"
+                    font: Theme.smallFont
+                    color: Theme.textMuted
+                }
+                LmRouteLink {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Daftar sebagai Owner"
+                    to: "/register"
+                }
             }
         }
-        LmRouteLink {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Kebijakan privasi"
-            to: "/privacy"
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: privacy.implicitHeight
+            LmRouteLink {
+                id: privacy
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Kebijakan privasi"
+                to: "/privacy"
+            }
         }
     }
 
