@@ -38,7 +38,9 @@ struct AppConfig
     // In-app address the program was started with (lumora://app/kasbon,
     // possibly with a "#lmboot=" start-up token); empty when none was given.
     QUrl startAddress;
-    // QML document shown inside the main window; empty shows the logo.
+    // The client's root document, drawn by the Loader "rootContent" of the
+    // main window: the one place where the shell is attached. Empty shows
+    // the logo on the themed background.
     QUrl rootContent;
     // Where preferences and local data live; empty means the platform's own
     // folders. Tests and tools point these at temporary folders.
