@@ -11,6 +11,8 @@ LmDialog {
     title: "Tampilan"
 
     LmRadioGroup {
+        // The popup itself is no item; UI tests find the dialog by this name.
+        objectName: "appearanceDialog"
         Layout.fillWidth: true
         options: [
             { value: "light", label: ShellRules.appearanceLabel("light") },

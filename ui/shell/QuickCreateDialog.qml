@@ -12,6 +12,8 @@ LmDialog {
     title: "Catat"
 
     ColumnLayout {
+        // The popup itself is no item; UI tests find the dialog by this name.
+        objectName: "quickCreateMenu"
         Layout.fillWidth: true
         spacing: Theme.space1
 
