@@ -1,0 +1,237 @@
+#include "features/cash-advances/advance_model.h"
+
+#include "core/client_core.h"
+#include "features/cash-advances/cash_advance_queries.h"
+#include "features/cash-advances/cash_advance_rules.h"
+#include "ui/common/dates.h"
+
+namespace lumora::cash_advances {
+
+namespace {
+
+QString field(const QJsonObject& object, const char* name)
+{
+    return object.value(QLatin1String(name)).toString();
+}
+
+QVariantMap entry(const QString& key, const QString& label, const QString& value)
+{
+    return {{QStringLiteral("key"), key}, {QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+}
+
+QVariantMap action(const QString& key)
+{
+    static const QHash<QString, QPair<QString, QString>> labels = {
+        {QStringLiteral("reject"), {QStringLiteral("Tolak"), QStringLiteral("outline")}},
+        {QStringLiteral("approve"), {QStringLiteral("Setujui"), QStringLiteral("primary")}},
+        {QStringLiteral("disburse"), {QStringLiteral("Cairkan"), QStringLiteral("primary")}},
+        {QStringLiteral("recordPayment"), {QStringLiteral("Catat pelunasan"), QStringLiteral("primary")}},
+        {QStringLiteral("payAll"), {QStringLiteral("Pelunasan semua kasbon"), QStringLiteral("quiet")}},
+        {QStringLiteral("cancel"), {QStringLiteral("Batalkan"), QStringLiteral("danger")}},
+    };
+    const auto [label, kind] = labels.value(key);
+    return {{QStringLiteral("key"), key}, {QStringLiteral("label"), label}, {QStringLiteral("kind"), kind}};
+}
+
+Amount amountOf(const QJsonObject& object, const char* name)
+{
+    return Amount(object.value(QLatin1String(name)).toDouble());
+}
+
+} // namespace
+
+AdvanceModel::AdvanceModel(QObject* parent) : ScreenModel(parent)
+{
+    connect(&m_query, &QueryObserver::changed, this, &AdvanceModel::update);
+    connect(&m_balance, &QueryObserver::changed, this, &AdvanceModel::changed);
+    setCore(ClientCore::instance());
+}
+
+void AdvanceModel::setAdvanceId(const QString& id)
+{
+    if (id == m_advanceId)
+        return;
+    m_advanceId = id;
+    emit advanceIdChanged();
+    watch();
+}
+
+void AdvanceModel::onUserChanged()
+{
+    watch();
+}
+
+void AdvanceModel::watch()
+{
+    m_query.setPlaceholderId(m_advanceId);
+    observe(m_query, core() && !m_advanceId.isEmpty() ? advanceQuery(m_advanceId) : QuerySpec());
+    update();
+}
+
+void AdvanceModel::update()
+{
+    const QJsonValue data = m_query.json();
+    const QJsonObject advance = m_query.isPlaceholder()
+                                    ? data.toObject()
+                                    : data.toObject().value(QLatin1String("advance")).toObject();
+    m_advance = failed() ? QJsonObject() : advance;
+
+    // The borrower's balance matters while the advance is still being
+    // decided; once disbursed the advance shows its own.
+    const QString status = field(m_advance, "status");
+    const bool undecided = status == u"requested" || status == u"approved";
+    const QString borrower = undecided ? employeeId() : QString();
+    const QuerySpec balance = borrower.isEmpty() ? QuerySpec() : outstandingQuery(borrower);
+    if (balance.key != m_balance.key())
+        observe(m_balance, balance);
+    emit changed();
+}
+
+QString AdvanceModel::employeeId() const
+{
+    return field(m_advance, "employeeId");
+}
+
+bool AdvanceModel::loading() const
+{
+    return !hasAdvance() && !failed();
+}
+
+bool AdvanceModel::failed() const
+{
+    return m_query.failed() && !m_query.hasData();
+}
+
+bool AdvanceModel::notFound() const
+{
+    return failed() && m_query.error().value(QStringLiteral("status")).toInt() == 404;
+}
+
+QString AdvanceModel::errorText() const
+{
+    if (!failed())
+        return {};
+    return notFound() ? QStringLiteral("Kasbon tidak ditemukan.")
+                      : QStringLiteral("Gagal memuat kasbon. Coba lagi.");
+}
+
+QString AdvanceModel::employeeDisplayName() const
+{
+    return field(m_advance, "employeeDisplayName");
+}
+
+QString AdvanceModel::statusLabel() const
+{
+    return cash_advances::statusLabel(field(m_advance, "status"));
+}
+
+QString AdvanceModel::statusTone() const
+{
+    const CurrentUser u = user();
+    const bool ownTones = isOwnAdvance(m_advance, u) || viewKind(u) == ViewKind::Own;
+    return cash_advances::statusTone(field(m_advance, "status"), ownTones);
+}
+
+bool AdvanceModel::disbursed() const
+{
+    return isDisbursedState(field(m_advance, "status"));
+}
+
+double AdvanceModel::requestedAmount() const
+{
+    return double(amountOf(m_advance, "requestedAmount"));
+}
+
+double AdvanceModel::remainingAmount() const
+{
+    return double(amountOf(m_advance, "remainingAmount"));
+}
+
+double AdvanceModel::repaidFraction() const
+{
+    return cash_advances::repaidFraction(amountOf(m_advance, "requestedAmount"),
+                                         amountOf(m_advance, "remainingAmount"));
+}
+
+QString AdvanceModel::reason() const
+{
+    return field(m_advance, "reason").trimmed();
+}
+
+QVariantList AdvanceModel::ledger() const
+{
+    QVariantList rows;
+    const QString zone = organizationZone();
+    const QJsonArray entries = m_advance.value(QLatin1String("ledger")).toArray();
+    // Oldest first on the wire; the book reads newest first.
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const QJsonObject e = entries.at(i).toObject();
+        const QString type = field(e, "type");
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), field(e, "id")},
+            {QStringLiteral("label"), ledgerTypeLabel(type)},
+            {QStringLiteral("subtitle"), ledgerSubtitle(e, zone)},
+            {QStringLiteral("amount"), double(amountOf(e, "amount"))},
+            {QStringLiteral("repayment"), isRepaymentEntry(type)},
+        });
+    }
+    return rows;
+}
+
+QVariantList AdvanceModel::details() const
+{
+    QVariantList rows;
+    if (m_advance.isEmpty())
+        return rows;
+    rows << entry(QStringLiteral("localDate"), QStringLiteral("Diajukan"),
+                  dates::formatLongDate(field(m_advance, "localDate")));
+    const QString branch = field(m_advance, "branchName");
+    rows << entry(QStringLiteral("branch"), QStringLiteral("Cabang"), branch.isEmpty() ? QStringLiteral("–") : branch);
+    if (m_balance.hasData()) {
+        const Amount balance = amountOf(m_balance.json().toObject(), "outstandingTotal");
+        rows << entry(QStringLiteral("balance"), QStringLiteral("Sisa kasbon saat ini"), money::formatRupiah(balance));
+    }
+    const QString rejection = field(m_advance, "rejectionReason").trimmed();
+    if (!rejection.isEmpty())
+        rows << entry(QStringLiteral("rejectionReason"), QStringLiteral("Alasan penolakan"), rejection);
+    const QString cancellation = field(m_advance, "cancellationReason").trimmed();
+    if (!cancellation.isEmpty())
+        rows << entry(QStringLiteral("cancellationReason"), QStringLiteral("Alasan pembatalan"), cancellation);
+    return rows;
+}
+
+QVariantList AdvanceModel::barButtons() const
+{
+    const ActionBar bar = actionBar(allowedActions(m_advance, user(), placeholder()));
+    QVariantList buttons;
+    for (const QString& key : bar.buttons)
+        buttons << action(key);
+    if (bar.cancelAlone)
+        buttons << action(QStringLiteral("cancel"));
+    return buttons;
+}
+
+QVariantList AdvanceModel::moreActions() const
+{
+    QVariantList items;
+    for (const QString& key : actionBar(allowedActions(m_advance, user(), placeholder())).more)
+        items << action(key);
+    return items;
+}
+
+bool AdvanceModel::cancelAlone() const
+{
+    return actionBar(allowedActions(m_advance, user(), placeholder())).cancelAlone;
+}
+
+QString AdvanceModel::payAllTitle() const
+{
+    return QStringLiteral("Pelunasan kasbon ") + employeeDisplayName();
+}
+
+void AdvanceModel::refetch()
+{
+    m_query.refetch();
+}
+
+} // namespace lumora::cash_advances

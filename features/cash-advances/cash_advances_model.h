@@ -1,0 +1,93 @@
+#pragma once
+
+#include "features/cash-advances/screen_model.h"
+
+#include "core/query_observer.h"
+
+#include <QVariantList>
+
+namespace lumora::cash_advances {
+
+// The "/kasbon" screen: the staff view (tiles, filters, search, a table with
+// approve, reject and disburse) or the own view (balance and own rows).
+// Rows are the list's advances, newest first, each carrying what its row
+// shows: date text, amounts, status label and tone, subtitle, and which
+// table actions it allows.
+class CashAdvancesModel : public ScreenModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool staffView READ staffView NOTIFY viewerChanged)
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY viewerChanged)
+    // The add action's label in the header of the staff table, and in the
+    // other layouts.
+    Q_PROPERTY(QString headerAddLabel READ headerAddLabel NOTIFY viewerChanged)
+    Q_PROPERTY(QString addLabel READ addLabel NOTIFY viewerChanged)
+    Q_PROPERTY(bool showsActionsColumn READ showsActionsColumn NOTIFY viewerChanged)
+
+    Q_PROPERTY(bool loading READ loading NOTIFY dataChanged)
+    Q_PROPERTY(bool hasData READ hasData NOTIFY dataChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY dataChanged)
+    Q_PROPERTY(QString errorText READ errorText CONSTANT)
+    Q_PROPERTY(double outstandingTotal READ outstandingTotal NOTIFY dataChanged)
+    Q_PROPERTY(int activeCount READ activeCount NOTIFY dataChanged)
+    // -1 while the counts are not loaded.
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY dataChanged)
+
+    // "pending", "active", "paid" or "all". Until the user picks one it
+    // follows the counts (pending while there is something to decide).
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY rowsChanged)
+    // [{value, label, count?}] for the "Saring kasbon" switch.
+    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY rowsChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY rowsChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
+
+public:
+    explicit CashAdvancesModel(QObject* parent = nullptr);
+
+    bool staffView() const;
+    bool canCreate() const;
+    QString headerAddLabel() const;
+    QString addLabel() const;
+    bool showsActionsColumn() const;
+
+    bool loading() const { return m_query.loading(); }
+    bool hasData() const { return m_query.hasData(); }
+    bool failed() const { return m_query.failed() && !m_query.hasData(); }
+    QString errorText() const;
+    double outstandingTotal() const;
+    int activeCount() const;
+    int pendingCount() const;
+
+    QString filter() const;
+    void setFilter(const QString& filter);
+    QVariantList filterOptions() const;
+    QString search() const { return m_search; }
+    void setSearch(const QString& search);
+    QVariantList rows() const { return m_rows; }
+    QString emptyText() const;
+
+    Q_INVOKABLE void refetch();
+
+signals:
+    void viewerChanged();
+    void dataChanged();
+    void rowsChanged();
+
+protected:
+    void onUserChanged() override;
+
+private:
+    QJsonObject answer() const;
+    QJsonValue counts() const;
+    void rebuild();
+    QVariantMap rowFor(const QJsonObject& advance) const;
+
+    QueryObserver m_query;
+    std::optional<QString> m_chosenFilter;
+    QString m_search;
+    QVariantList m_rows;
+};
+
+} // namespace lumora::cash_advances

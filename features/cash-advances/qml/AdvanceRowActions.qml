@@ -1,0 +1,36 @@
+import QtQuick
+import Lumora.Common
+
+// "Tolak", "Setujui" and "Cairkan" of one table row, as its advance allows.
+Row {
+    id: root
+
+    property var advance: ({})
+
+    signal approve()
+    signal reject()
+    signal disburse()
+
+    spacing: Theme.space2
+    layoutDirection: Qt.RightToLeft
+
+    LmButton {
+        visible: root.advance.canApprove === true
+        size: "sm"
+        text: "Setujui"
+        onClicked: root.approve()
+    }
+    LmButton {
+        visible: root.advance.canDisburse === true
+        size: "sm"
+        text: "Cairkan"
+        onClicked: root.disburse()
+    }
+    LmButton {
+        visible: root.advance.canReject === true
+        size: "sm"
+        kind: "outline"
+        text: "Tolak"
+        onClicked: root.reject()
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.Common
+import Lumora.Shell
+import Lumora.CashAdvances
+
+// "/kasbon/{id}": the advance, its ledger and details, and what the viewer
+// may do with it. While it loads, a cached list row stands in (no actions,
+// ledger still loading).
+ShellScreen {
+    id: root
+
+    objectName: "advanceScreen"
+    actions: advance.hasAdvance && (advance.barButtons.length > 0 || advance.moreActions.length > 0)
+             ? actionBar : null
+
+    AdvanceModel {
+        id: advance
+        advanceId: Router.params.advanceId || ""
+    }
+    AdvanceActions {
+        id: advanceActions
+    }
+
+    Component {
+        id: actionBar
+        AdvanceActionBar {
+            model: advance
+            busy: advanceActions.busy
+            running: advanceActions.running
+            onTriggered: key => root.act(key)
+            onMoreRequested: moreSheet.open()
+        }
+    }
+
+    function act(key) {
+        switch (key) {
+        case "approve":
+            advanceActions.approve(advance.advanceId)
+            break
+        case "disburse":
+            advanceActions.disburse(advance.advanceId)
+            break
+        case "reject":
+            dialogs.askReject({ id: advance.advanceId })
+            break
+        case "cancel":
+            dialogs.askCancel(advance.advanceId)
+            break
+        case "recordPayment":
+            dialogs.askPayment(advance.advanceId)
+            break
+        case "payAll":
+            dialogs.askPayAll(advance.advanceId, advance.advance.employeeId, advance.payAllTitle)
+            break
+        }
+    }
+
+    LmStateView {
+        Layout.fillWidth: true
+        visible: advance.failed
+        kind: advance.notFound ? "empty" : "error"
+        iconName: advance.notFound ? "inbox" : ""
+        title: advance.errorText
+        actionLabel: advance.notFound ? "Kembali" : "Coba lagi"
+        onAction: advance.notFound ? Router.navigate("/kasbon") : advance.refetch()
+    }
+
+    LmCard {
+        Layout.fillWidth: true
+        visible: advance.loading
+        LmSkeletonRows {
+            Layout.fillWidth: true
+            count: 3
+        }
+    }
+
+    AdvanceHeadCard {
+        Layout.fillWidth: true
+        visible: advance.hasAdvance
+        model: advance
+    }
+    LedgerCard {
+        Layout.fillWidth: true
+        visible: advance.hasAdvance && advance.disbursed
+        model: advance
+    }
+    DetailRowsCard {
+        Layout.fillWidth: true
+        visible: advance.hasAdvance
+        model: advance
+    }
+
+    AdvanceDialogs {
+        id: dialogs
+        actions: advanceActions
+    }
+    MoreActionsSheet {
+        id: moreSheet
+        model: advance
+        onTriggered: key => root.act(key)
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.Common
+import Lumora.CashAdvances
+
+// The advance's facts as label and value rows.
+LmCard {
+    id: root
+
+    required property AdvanceModel model
+
+    spacing: 0
+
+    Repeater {
+        model: root.model.details
+        delegate: ColumnLayout {
+            required property var modelData
+            required property int index
+            Layout.fillWidth: true
+            spacing: 0
+            LmDivider {
+                Layout.fillWidth: true
+                visible: index > 0
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.space3
+                Layout.bottomMargin: Theme.space3
+                spacing: Theme.space4
+                objectName: "detail-" + modelData.key
+                Text {
+                    Layout.preferredWidth: 180
+                    Layout.alignment: Qt.AlignTop
+                    text: modelData.label
+                    font: Theme.bodyFont
+                    color: Theme.textMuted
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: modelData.value
+                    font: Theme.bodyStrongFont
+                    color: Theme.text
+                    horizontalAlignment: Text.AlignRight
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.Common
+import Lumora.Shell
+import Lumora.CashAdvances
+
+// "/kasbon/new": asking for an advance, or recording one for an employee.
+ShellScreen {
+    id: root
+
+    objectName: "newAdvanceScreen"
+    title: form.mayCreate ? form.title : ""
+
+    NewAdvanceModel {
+        id: form
+        onOpened: address => Router.replace(address)
+    }
+
+    LmNoAccessView {
+        Layout.fillWidth: true
+        visible: !form.mayCreate
+        message: form.noAccessMessage
+        backTo: "/kasbon"
+    }
+
+    LmCard {
+        Layout.fillWidth: true
+        visible: form.mayCreate
+        padding: Theme.space6
+        spacing: Theme.space5
+
+        LmSelect {
+            Layout.fillWidth: true
+            visible: form.choosesPerson
+            label: "Karyawan"
+            placeholder: "Pilih karyawan"
+            options: form.personChoices
+            value: form.person.length > 0 ? form.person : undefined
+            errorText: form.errors.person || ""
+            onActivated: value => form.person = value
+        }
+
+        RupiahField {
+            id: amount
+            Layout.fillWidth: true
+            label: "Jumlah"
+            placeholder: "100.000"
+            errorText: form.errors.amount || ""
+            onTextChanged: form.amountText = text
+        }
+
+        LmTextArea {
+            Layout.fillWidth: true
+            label: "Alasan"
+            placeholder: "Minimal 3 huruf"
+            errorText: form.errors.reason || ""
+            minLines: 3
+            onTextChanged: form.reason = text
+        }
+
+        // The person's balance before this advance.
+        RowLayout {
+            Layout.fillWidth: true
+            visible: form.balanceVisible
+            objectName: "currentBalance"
+            spacing: Theme.space2
+            Text {
+                Layout.fillWidth: true
+                text: "Sisa kasbon saat ini"
+                font: Theme.bodyFont
+                color: Theme.textMuted
+            }
+            LmSkeleton {
+                visible: form.balanceLoading
+                implicitWidth: 96
+                implicitHeight: 14
+            }
+            MoneyText {
+                visible: !form.balanceLoading
+                amount: form.balance
+                weight: Theme.weightSemiBold
+            }
+        }
+
+        LmButton {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.space2
+            size: "lg"
+            text: "Kirim pengajuan"
+            busy: form.busy
+            enabled: form.canSend || form.busy
+            onClicked: form.submit()
+        }
+    }
+}

@@ -1,0 +1,436 @@
+// The cash-advance screen models against lumora-service over real HTTP, each
+// person signed in with his own client: an employee asks, the owner decides,
+// pays out and takes repayments, and both sides see the same balances and
+// ledger.
+#include "core/client_core.h"
+#include "core/query_cache.h"
+#include "core/session.h"
+#include "features/cash-advances/advance_actions.h"
+#include "features/cash-advances/advance_model.h"
+#include "features/cash-advances/cash_advances_model.h"
+#include "features/cash-advances/new_advance_model.h"
+#include "tests/core/support/service_process.h"
+#include "ui/shell/toasts.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace lumora;
+using namespace lumora::cash_advances;
+
+namespace {
+
+constexpr int Wait = 20000;
+
+QString lastToast()
+{
+    shell::Toasts* toasts = shell::Toasts::instance();
+    if (toasts->count() == 0)
+        return {};
+    const QModelIndex last = toasts->index(toasts->count() - 1);
+    return toasts->data(last, shell::Toasts::KindRole).toString() + u':'
+           + toasts->data(last, shell::Toasts::TextRole).toString();
+}
+
+QVariantMap rowWithId(const QVariantList& rows, const QString& id)
+{
+    for (const QVariant& row : rows) {
+        if (row.toMap().value("id").toString() == id)
+            return row.toMap();
+    }
+    return {};
+}
+
+QVariantMap rowWithReason(const QVariantList& rows, const QString& reason)
+{
+    for (const QVariant& row : rows) {
+        if (row.toMap().value("reason").toString() == reason)
+            return row.toMap();
+    }
+    return {};
+}
+
+QStringList keysOf(const QVariantList& items)
+{
+    QStringList keys;
+    for (const QVariant& item : items)
+        keys << item.toMap().value("key").toString();
+    return keys;
+}
+
+QString detail(const AdvanceModel& model, const QString& key)
+{
+    for (const QVariant& row : model.details()) {
+        if (row.toMap().value("key").toString() == key)
+            return row.toMap().value("value").toString();
+    }
+    return QStringLiteral("<none>");
+}
+
+// "label amount subtitle-note" per entry, newest first, without dates (the
+// two clients read the same instants, but the test should not care which).
+QStringList ledgerLines(const AdvanceModel& model)
+{
+    QStringList lines;
+    for (const QVariant& e : model.ledger()) {
+        const QVariantMap entry = e.toMap();
+        lines << QStringLiteral("%1%2 %3")
+                     .arg(entry.value("repayment").toBool() ? QStringLiteral("−") : QString(),
+                          QString::number(qint64(entry.value("amount").toDouble())),
+                          entry.value("label").toString());
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestCashAdvanceScreens : public QObject
+{
+    Q_OBJECT
+
+    ServiceProcess m_service;
+    std::unique_ptr<ClientCore> m_owner;
+    std::unique_ptr<ClientCore> m_budi;
+    std::unique_ptr<ClientCore> m_supervisor;
+
+    std::unique_ptr<ClientCore> signedIn(const QString& email)
+    {
+        ClientCore::Config config;
+        config.baseUrl = m_service.baseUrl();
+        config.tokenStore.backend = TokenStore::Backend::Memory;
+        auto core = std::make_unique<ClientCore>(config);
+        core->start();
+        core->cache()->setRetryDelayMs(0);
+        QSignalSpy done(core->session(), &Session::succeeded);
+        if (!core->session()->signIn(email, QString::fromLatin1(ServiceProcess::DemoPassword)))
+            return nullptr;
+        if (!done.wait(Wait) || !core->session()->meLoaded())
+            return nullptr;
+        return core;
+    }
+
+    template<typename Model>
+    static std::unique_ptr<Model> model(ClientCore* core)
+    {
+        auto m = std::make_unique<Model>();
+        m->setCore(core);
+        return m;
+    }
+
+    static bool loaded(const CashAdvancesModel& list)
+    {
+        return QTest::qWaitFor([&] { return list.hasData() && !list.loading(); }, Wait);
+    }
+
+    static bool loaded(const AdvanceModel& advance)
+    {
+        return QTest::qWaitFor([&] { return advance.hasAdvance() && !advance.placeholder(); }, Wait);
+    }
+
+    // Runs one action and waits until it settled; true when it succeeded.
+    template<typename Start>
+    static bool act(AdvanceActions& actions, Start start)
+    {
+        QSignalSpy ok(&actions, &AdvanceActions::succeeded);
+        QSignalSpy failed(&actions, &AdvanceActions::failed);
+        if (!start())
+            return false;
+        QTest::qWaitFor([&] { return ok.count() + failed.count() > 0; }, Wait);
+        return ok.count() == 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_service.start(QStringLiteral(LUMORA_SERVICE_BINARY)), qPrintable(m_service.error()));
+        m_owner = signedIn(QStringLiteral("owner@bengkel-maju.test"));
+        m_budi = signedIn(QStringLiteral("budi@bengkel-maju.test"));
+        m_supervisor = signedIn(QStringLiteral("supervisor@bengkel-maju.test"));
+        QVERIFY(m_owner && m_budi && m_supervisor);
+    }
+
+    // budi asks, the owner approves, pays out and takes a repayment; both
+    // sides then agree on the balance and the ledger.
+    void employeeRequestOwnerApprovesDisbursesAndRecordsPayment()
+    {
+        // ---- budi asks
+        auto form = model<NewAdvanceModel>(m_budi.get());
+        QVERIFY(form->mayCreate());
+        QVERIFY(!form->choosesPerson());
+        QCOMPARE(form->title(), QStringLiteral("Ajukan kasbon"));
+        QVERIFY(form->balanceVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !form->balanceLoading(); }, Wait));
+        const qint64 owedBefore = qint64(form->balance());
+
+        auto budiList = model<CashAdvancesModel>(m_budi.get());
+        QVERIFY(loaded(*budiList));
+        QVERIFY(!budiList->staffView());
+        QCOMPARE(qint64(budiList->outstandingTotal()), owedBefore);
+
+        form->setReason(QStringLiteral("Servis motor"));
+        QVERIFY(form->canSend());
+        QVERIFY(!form->submit()); // no amount yet
+        QCOMPARE(lastToast(), QStringLiteral("error:Jumlah harus angka tanpa sen, minimal 1."));
+        QCOMPARE(form->errors().value("amount").toString(), QStringLiteral("Jumlah harus angka tanpa sen, minimal 1."));
+
+        form->setAmountText(QStringLiteral("300.000"));
+        QVERIFY(form->errors().isEmpty());
+        QSignalSpy opened(form.get(), &NewAdvanceModel::opened);
+        QVERIFY(form->submit());
+        QVERIFY(form->busy());
+        QVERIFY(!form->canSend());
+        QVERIFY(!form->submit()); // one press at a time
+        QVERIFY(opened.wait(Wait));
+        QCOMPARE(lastToast(), QStringLiteral("success:Kasbon diajukan."));
+        const QString address = opened.first().first().toString();
+        QVERIFY(address.startsWith(QStringLiteral("/kasbon/")));
+        const QString id = address.mid(8);
+        QVERIFY(!id.isEmpty());
+
+        // The new advance is in budi's own list (the list was invalidated).
+        QVERIFY(QTest::qWaitFor([&] { return !rowWithId(budiList->rows(), id).isEmpty(); }, Wait));
+        QVariantMap ownRow = rowWithId(budiList->rows(), id);
+        QCOMPARE(ownRow.value("statusLabel").toString(), QStringLiteral("Diajukan"));
+        QCOMPARE(ownRow.value("statusTone").toString(), QStringLiteral("neutral"));
+        QVERIFY(ownRow.value("subtitle").toString().endsWith(QStringLiteral(" · Servis motor")));
+
+        // ---- the owner decides
+        auto ownerList = model<CashAdvancesModel>(m_owner.get());
+        QVERIFY(loaded(*ownerList));
+        QVERIFY(ownerList->staffView());
+        QCOMPARE(ownerList->headerAddLabel(), QStringLiteral("Catat kasbon"));
+        QVERIFY(ownerList->showsActionsColumn());
+        QVERIFY(ownerList->pendingCount() > 0);
+        QCOMPARE(ownerList->filter(), QStringLiteral("pending"));
+        const QVariantMap staffRow = rowWithId(ownerList->rows(), id);
+        QCOMPARE(staffRow.value("statusTone").toString(), QStringLiteral("warning"));
+        QVERIFY(staffRow.value("canApprove").toBool());
+        QVERIFY(staffRow.value("canReject").toBool());
+        QVERIFY(!staffRow.value("canDisburse").toBool());
+        QVERIFY(!staffRow.value("remainingShown").isValid());
+        QCOMPARE(staffRow.value("confirmText").toString(), QStringLiteral("Budi Santoso · Rp300.000"));
+
+        // Opening it shows the list row at once, without actions.
+        auto ownerView = model<AdvanceModel>(m_owner.get());
+        ownerView->setAdvanceId(id);
+        QVERIFY(ownerView->placeholder());
+        QVERIFY(ownerView->barButtons().isEmpty());
+        QCOMPARE(ownerView->employeeDisplayName(), QStringLiteral("Budi Santoso"));
+        QVERIFY(loaded(*ownerView));
+        QCOMPARE(keysOf(ownerView->barButtons()), (QStringList{"reject", "approve"}));
+        QCOMPARE(keysOf(ownerView->moreActions()), QStringList{"cancel"});
+        QVERIFY(QTest::qWaitFor([&] { return detail(*ownerView, "balance") != "<none>"; }, Wait));
+        QCOMPARE(detail(*ownerView, "balance"), money::formatRupiah(owedBefore));
+
+        AdvanceActions actions;
+        actions.setCore(m_owner.get());
+        QVERIFY(act(actions, [&] { return actions.approve(id); }));
+        QCOMPARE(lastToast(), QStringLiteral("success:Kasbon disetujui."));
+        QVERIFY(QTest::qWaitFor([&] { return ownerView->statusLabel() == "Disetujui"; }, Wait));
+        QCOMPARE(keysOf(ownerView->barButtons()), QStringList{"disburse"});
+
+        QVERIFY(act(actions, [&] { return actions.disburse(id); }));
+        QCOMPARE(lastToast(), QStringLiteral("success:Kasbon dicairkan. Ini baru menjadi utang."));
+        QVERIFY(QTest::qWaitFor([&] { return ownerView->statusLabel() == "Dicairkan"; }, Wait));
+        QVERIFY(ownerView->disbursed());
+        QCOMPARE(qint64(ownerView->remainingAmount()), qint64(300'000));
+        QCOMPARE(ownerView->repaidFraction(), 0.0);
+        QCOMPARE(detail(*ownerView, "balance"), QStringLiteral("<none>"));
+        QCOMPARE(keysOf(ownerView->barButtons()), QStringList{"recordPayment"});
+        QCOMPARE(keysOf(ownerView->moreActions()), QStringList{"payAll"});
+        QCOMPARE(ownerView->payAllTitle(), QStringLiteral("Pelunasan kasbon Budi Santoso"));
+
+        // More than the balance: the service refuses and says why.
+        QVERIFY(!act(actions, [&] { return actions.recordPayment(id, QStringLiteral("500.000"), {}); }));
+        QCOMPARE(lastToast(), QStringLiteral("error:Jumlah tidak boleh melebihi sisa (Rp300.000)."));
+        // No amount: refused before sending.
+        QVERIFY(!actions.recordPayment(id, QStringLiteral("0"), {}));
+        QCOMPARE(lastToast(), QStringLiteral("error:Jumlah harus angka tanpa sen, minimal 1."));
+
+        QVERIFY(act(actions, [&] { return actions.recordPayment(id, QStringLiteral("100.000"), QStringLiteral(" Titip kasir ")); }));
+        QCOMPARE(lastToast(), QStringLiteral("success:Pembayaran tercatat."));
+        QVERIFY(QTest::qWaitFor([&] { return ownerView->statusLabel() == "Dicicil"; }, Wait));
+        QCOMPARE(qint64(ownerView->remainingAmount()), qint64(200'000));
+        QCOMPARE(ownerView->repaidFraction(), 1.0 - 200'000.0 / 300'000.0);
+        const QStringList ledger{"−100000 Pelunasan manual", "300000 Pencairan"};
+        QCOMPARE(ledgerLines(*ownerView), ledger);
+        QVERIFY(ownerView->ledger().first().toMap().value("subtitle").toString().startsWith("Titip kasir · "));
+
+        // ---- budi's side agrees
+        budiList->refetch();
+        QVERIFY(QTest::qWaitFor([&] { return rowWithId(budiList->rows(), id).value("statusLabel") == "Dicicil"; }, Wait));
+        ownRow = rowWithId(budiList->rows(), id);
+        QCOMPARE(ownRow.value("statusTone").toString(), QStringLiteral("warning"));
+        QVERIFY(ownRow.value("subtitle").toString().endsWith(QStringLiteral(" · sisa Rp200.000")));
+        QCOMPARE(qint64(budiList->outstandingTotal()), owedBefore + 200'000);
+
+        auto budiView = model<AdvanceModel>(m_budi.get());
+        budiView->setAdvanceId(id);
+        QVERIFY(loaded(*budiView));
+        QCOMPARE(qint64(budiView->remainingAmount()), qint64(ownerView->remainingAmount()));
+        QCOMPARE(ledgerLines(*budiView), ledger);
+        QCOMPARE(budiView->statusTone(), QStringLiteral("warning"));
+        QVERIFY(budiView->barButtons().isEmpty()); // his own debt: nothing to press
+        QVERIFY(budiView->moreActions().isEmpty());
+
+        // The owner's figures moved by the same amount.
+        ownerList->setFilter(QStringLiteral("active"));
+        QVERIFY(QTest::qWaitFor([&] { return rowWithId(ownerList->rows(), id).value("remainingShown").toDouble() == 200'000.0; }, Wait));
+        QCOMPARE(rowWithId(ownerList->rows(), id).value("amountShown").toDouble(), 200'000.0);
+    }
+
+    // A supervisor who may approve sees no decision on his own request, but
+    // may still withdraw it.
+    void supervisorOwnRequestOffersOnlyCancel()
+    {
+        auto list = model<CashAdvancesModel>(m_supervisor.get());
+        QVERIFY(loaded(*list));
+        QVERIFY(list->staffView());
+        const QVariantMap own = rowWithReason(list->rows(), QStringLiteral("Perbaikan atap rumah bocor"));
+        QVERIFY(!own.isEmpty());
+        QVERIFY(own.value("own").toBool());
+        QCOMPARE(own.value("statusTone").toString(), QStringLiteral("neutral"));
+        QVERIFY(!own.value("canApprove").toBool());
+        QVERIFY(!own.value("canReject").toBool());
+
+        auto view = model<AdvanceModel>(m_supervisor.get());
+        view->setAdvanceId(own.value("id").toString());
+        QVERIFY(loaded(*view));
+        QVERIFY(view->cancelAlone());
+        QCOMPARE(keysOf(view->barButtons()), QStringList{"cancel"});
+        QVERIFY(view->moreActions().isEmpty());
+    }
+
+    // The owner records for others only; his chooser has no "Diri sendiri".
+    void ownerRecordsForAnEmployee()
+    {
+        auto form = model<NewAdvanceModel>(m_owner.get());
+        QVERIFY(form->choosesPerson());
+        QCOMPARE(form->title(), QStringLiteral("Catat kasbon karyawan"));
+        QVERIFY(QTest::qWaitFor([&] { return !form->personChoices().isEmpty(); }, Wait));
+        QString agus;
+        QStringList labels;
+        for (const QVariant& c : form->personChoices()) {
+            labels << c.toMap().value("label").toString();
+            if (c.toMap().value("label") == "Agus Setiawan")
+                agus = c.toMap().value("value").toString();
+        }
+        QVERIFY(!labels.contains(QStringLiteral("Diri sendiri")));
+        QVERIFY(!agus.isEmpty());
+        QVERIFY(!form->balanceVisible());
+
+        form->setAmountText(QStringLiteral("50.000"));
+        form->setReason(QStringLiteral("Beli sarung tangan"));
+        QVERIFY(!form->canSend()); // nobody chosen
+        QVERIFY(!form->submit());
+        QCOMPARE(lastToast(), QStringLiteral("error:Pilih karyawan."));
+
+        form->setPerson(agus);
+        QVERIFY(form->balanceVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !form->balanceLoading(); }, Wait));
+        QVERIFY(form->balance() > 0); // agus has running advances in the demo
+        QSignalSpy opened(form.get(), &NewAdvanceModel::opened);
+        QVERIFY(form->submit());
+        QVERIFY(opened.wait(Wait));
+
+        // Rejected from the table's reason dialog; the reason shows on the advance.
+        const QString id = opened.first().first().toString().mid(8);
+        AdvanceActions actions;
+        actions.setCore(m_owner.get());
+        QVERIFY(!actions.reject(id, QStringLiteral(" ab "))); // too short: nothing sent
+        QVERIFY(act(actions, [&] { return actions.reject(id, QStringLiteral("  Stok masih ada  ")); }));
+        QCOMPARE(lastToast(), QStringLiteral("success:Kasbon ditolak."));
+        auto view = model<AdvanceModel>(m_owner.get());
+        view->setAdvanceId(id);
+        QVERIFY(loaded(*view));
+        QCOMPARE(view->statusLabel(), QStringLiteral("Ditolak"));
+        QCOMPARE(detail(*view, "rejectionReason"), QStringLiteral("Stok masih ada"));
+        QVERIFY(view->barButtons().isEmpty());
+        // Deciding twice: the service's message replaces the fallback.
+        QVERIFY(!act(actions, [&] { return actions.approve(id); }));
+        QVERIFY(lastToast().startsWith(QStringLiteral("error:")));
+        QVERIFY(lastToast() != QStringLiteral("error:Gagal menyetujui kasbon."));
+    }
+
+    // Pay-all goes to the employee: the service spreads it, oldest first.
+    void payAllSpreadsOverTheEmployeesAdvances()
+    {
+        auto list = model<CashAdvancesModel>(m_owner.get());
+        QVERIFY(loaded(*list));
+        list->setFilter(QStringLiteral("active"));
+        list->setSearch(QStringLiteral("agus"));
+        QCOMPARE(list->rows().size(), 2);
+        const QVariantMap newer = list->rows().at(0).toMap();
+        const QVariantMap older = list->rows().at(1).toMap();
+        const double olderLeft = older.value("remainingAmount").toDouble();
+        const double newerLeft = newer.value("remainingAmount").toDouble();
+
+        AdvanceActions actions;
+        actions.setCore(m_owner.get());
+        const QString pay = money::groupDigits(Amount(olderLeft) + 50'000);
+        QVERIFY(act(actions, [&] {
+            return actions.payAll(newer.value("id").toString(), newer.value("employeeId").toString(), pay, {});
+        }));
+        QCOMPARE(lastToast(), QStringLiteral("success:Pembayaran tercatat."));
+        // The list was invalidated: the older one is paid off, the newer one
+        // took the rest.
+        QVERIFY(QTest::qWaitFor([&] { return list->rows().size() == 1; }, Wait));
+        QCOMPARE(list->rows().at(0).toMap().value("remainingAmount").toDouble(), newerLeft - 50'000);
+        list->setFilter(QStringLiteral("paid"));
+        QCOMPARE(rowWithId(list->rows(), older.value("id").toString()).value("statusLabel").toString(),
+                 QStringLiteral("Lunas"));
+    }
+
+    void searchAndFilterEmptyTexts()
+    {
+        auto list = model<CashAdvancesModel>(m_owner.get());
+        QVERIFY(loaded(*list));
+        list->setFilter(QStringLiteral("all"));
+        list->setSearch(QStringLiteral("tidak ada yang begini"));
+        QVERIFY(list->rows().isEmpty());
+        QCOMPARE(list->emptyText(), QStringLiteral("Tidak ada kasbon yang cocok."));
+        list->setSearch(QStringLiteral("SEKOLAH"));
+        QVERIFY(!list->rows().isEmpty());
+        for (const QVariant& row : list->rows())
+            QVERIFY(row.toMap().value("reason").toString().contains("sekolah", Qt::CaseInsensitive)
+                    || row.toMap().value("employeeDisplayName").toString().contains("sekolah", Qt::CaseInsensitive));
+    }
+
+    void unknownAdvanceIsNotFound()
+    {
+        auto view = model<AdvanceModel>(m_budi.get());
+        view->setAdvanceId(QStringLiteral("tidak-ada"));
+        QVERIFY(view->loading());
+        QVERIFY(QTest::qWaitFor([&] { return view->failed(); }, Wait));
+        QVERIFY(view->notFound());
+        QCOMPARE(view->errorText(), QStringLiteral("Kasbon tidak ditemukan."));
+        QVERIFY(!view->hasAdvance());
+    }
+
+    // One guard per screen: a second action waits for the first.
+    void oneActionAtATime()
+    {
+        auto list = model<CashAdvancesModel>(m_owner.get());
+        QVERIFY(loaded(*list));
+        list->setFilter(QStringLiteral("pending"));
+        QString requested;
+        for (const QVariant& row : list->rows()) {
+            if (row.toMap().value("canApprove").toBool())
+                requested = row.toMap().value("id").toString();
+        }
+        QVERIFY(!requested.isEmpty());
+        AdvanceActions actions;
+        actions.setCore(m_owner.get());
+        QSignalSpy ok(&actions, &AdvanceActions::succeeded);
+        QVERIFY(actions.approve(requested));
+        QVERIFY(actions.busy());
+        QCOMPARE(actions.running(), QStringLiteral("approve"));
+        QVERIFY(!actions.reject(requested, QStringLiteral("Tidak jadi")));
+        QVERIFY(ok.wait(Wait));
+        QVERIFY(!actions.busy());
+        QCOMPARE(ok.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCashAdvanceScreens)
+#include "tst_cash_advance_screens.moc"
