@@ -3,6 +3,8 @@
 #include "host/app_host.h"
 #include "host/config_start.h"
 #include "host/process_start.h"
+#include "core/api_client.h"
+#include "core/client_core.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
@@ -56,7 +58,10 @@ int run(int argc, char** argv)
         printLine(stderr, start.failure);
         return 1;
     }
-    const AppConfig& config = start.config;
+    AppConfig config = start.config;
+    // The program draws the application shell; tests and tools pick their own root.
+    if (config.rootContent.isEmpty())
+        config.rootContent = QUrl(QStringLiteral("qrc:/Lumora/Shell/AppRoot.qml"));
     switch (config.action) {
     case AppConfig::Action::PrintVersion:
         printLine(stdout, versionText(config));
@@ -69,6 +74,11 @@ int run(int argc, char** argv)
     }
 
     AppHost host(config, std::move(services));
+    // A token must never travel in the clear to another machine: an http
+    // service address that is not on this machine stops the start (the core
+    // has already said why on the console).
+    if (!host.core()->api()->baseUrlProblem().isEmpty())
+        return 1;
     if (!host.load()) {
         printLine(stderr, QString::fromLatin1(kRunFailureMessage) + QLatin1Char('\n') +
                               host.errors().join(QLatin1Char('\n')));
