@@ -5,6 +5,7 @@
 #include "host/process_start.h"
 #include "core/api_client.h"
 #include "core/client_core.h"
+#include "ui/shell/router.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
@@ -79,6 +80,9 @@ int run(int argc, char** argv)
     // has already said why on the console).
     if (!host.core()->api()->baseUrlProblem().isEmpty())
         return 1;
+    // An address given on the command line (lumora://app/kasbon) is where the
+    // router starts once the guards have run.
+    shell::Router::instance()->setStartAddress(host.initialAddress());
     if (!host.load()) {
         printLine(stderr, QString::fromLatin1(kRunFailureMessage) + QLatin1Char('\n') +
                               host.errors().join(QLatin1Char('\n')));
