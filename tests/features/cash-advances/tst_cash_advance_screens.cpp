@@ -109,12 +109,13 @@ class TestCashAdvanceScreens : public QObject
         return core;
     }
 
+    // A model of one person's client, as QML would make it there: the
+    // models take the running core when they are built.
     template<typename Model>
     static std::unique_ptr<Model> model(ClientCore* core)
     {
-        auto m = std::make_unique<Model>();
-        m->setCore(core);
-        return m;
+        ClientCore::setInstance(core);
+        return std::make_unique<Model>();
     }
 
     static bool loaded(const CashAdvancesModel& list)
@@ -135,7 +136,8 @@ class TestCashAdvanceScreens : public QObject
         QSignalSpy failed(&actions, &AdvanceActions::failed);
         if (!start())
             return false;
-        QTest::qWaitFor([&] { return ok.count() + failed.count() > 0; }, Wait);
+        if (!QTest::qWaitFor([&] { return ok.count() + failed.count() > 0; }, Wait))
+            return false;
         return ok.count() == 1;
     }
 
@@ -222,8 +224,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return detail(*ownerView, "balance") != "<none>"; }, Wait));
         QCOMPARE(detail(*ownerView, "balance"), money::formatRupiah(owedBefore));
 
-        AdvanceActions actions;
-        actions.setCore(m_owner.get());
+        auto owned = model<AdvanceActions>(m_owner.get());
+        AdvanceActions& actions = *owned;
         QVERIFY(act(actions, [&] { return actions.approve(id); }));
         QCOMPARE(lastToast(), QStringLiteral("success:Kasbon disetujui."));
         QVERIFY(QTest::qWaitFor([&] { return ownerView->statusLabel() == "Disetujui"; }, Wait));
@@ -335,8 +337,8 @@ private slots:
 
         // Rejected from the table's reason dialog; the reason shows on the advance.
         const QString id = opened.first().first().toString().mid(8);
-        AdvanceActions actions;
-        actions.setCore(m_owner.get());
+        auto owned = model<AdvanceActions>(m_owner.get());
+        AdvanceActions& actions = *owned;
         QVERIFY(!actions.reject(id, QStringLiteral(" ab "))); // too short: nothing sent
         QVERIFY(act(actions, [&] { return actions.reject(id, QStringLiteral("  Stok masih ada  ")); }));
         QCOMPARE(lastToast(), QStringLiteral("success:Kasbon ditolak."));
@@ -365,8 +367,8 @@ private slots:
         const double olderLeft = older.value("remainingAmount").toDouble();
         const double newerLeft = newer.value("remainingAmount").toDouble();
 
-        AdvanceActions actions;
-        actions.setCore(m_owner.get());
+        auto owned = model<AdvanceActions>(m_owner.get());
+        AdvanceActions& actions = *owned;
         const QString pay = money::groupDigits(Amount(olderLeft) + 50'000);
         QVERIFY(act(actions, [&] {
             return actions.payAll(newer.value("id").toString(), newer.value("employeeId").toString(), pay, {});
@@ -419,8 +421,8 @@ private slots:
                 requested = row.toMap().value("id").toString();
         }
         QVERIFY(!requested.isEmpty());
-        AdvanceActions actions;
-        actions.setCore(m_owner.get());
+        auto owned = model<AdvanceActions>(m_owner.get());
+        AdvanceActions& actions = *owned;
         QSignalSpy ok(&actions, &AdvanceActions::succeeded);
         QVERIFY(actions.approve(requested));
         QVERIFY(actions.busy());
