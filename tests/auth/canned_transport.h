@@ -3,7 +3,6 @@
 #include "core/http_transport.h"
 
 #include <QList>
-
 #include <functional>
 
 // Answers requests from a table instead of the network, later (never inside

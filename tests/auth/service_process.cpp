@@ -23,11 +23,11 @@ bool ServiceProcess::start(const QString& binary)
     }
     m_process.setProgram(binary);
     m_process.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
-                            QStringLiteral("--port"), QStringLiteral("0"),
-                            QStringLiteral("--db"), m_dir.filePath(QStringLiteral("service.db")),
-                            QStringLiteral("--seed"), QStringLiteral("demo"),
-                            QStringLiteral("--demo-password"), QString::fromLatin1(kDemoPassword),
-                            QStringLiteral("--password-cost"), QStringLiteral("minimal")});
+                            QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                            m_dir.filePath(QStringLiteral("service.db")), QStringLiteral("--seed"),
+                            QStringLiteral("demo"), QStringLiteral("--demo-password"),
+                            QString::fromLatin1(kDemoPassword), QStringLiteral("--password-cost"),
+                            QStringLiteral("minimal")});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(10000)) {
@@ -58,7 +58,8 @@ bool ServiceProcess::start(const QString& binary)
         if (m_process.state() == QProcess::NotRunning)
             break;
     }
-    m_error = QStringLiteral("service did not start: %1 %2")
-                  .arg(QString::fromUtf8(seen), QString::fromUtf8(m_process.readAllStandardError()));
+    m_error =
+        QStringLiteral("service did not start: %1 %2")
+            .arg(QString::fromUtf8(seen), QString::fromUtf8(m_process.readAllStandardError()));
     return false;
 }

@@ -1,13 +1,12 @@
 // The auth flows end to end: the screen models on a real client core,
 // talking over HTTP to the built lumora-service with the demo organization.
 
-#include "service_process.h"
-
 #include "core/client_core.h"
 #include "core/current_user.h"
 #include "core/query_cache.h"
 #include "core/session.h"
 #include "core/token_store.h"
+#include "service_process.h"
 #include "ui/auth/onboarding_model.h"
 #include "ui/auth/register_model.h"
 #include "ui/auth/reset_password_model.h"
@@ -17,7 +16,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
-
 #include <memory>
 
 using namespace lumora;
@@ -81,7 +79,8 @@ void TestAuthFlows::cleanup()
     m_core.reset();
 }
 
-QString TestAuthFlows::signIn(const QString& email, const QString& password, const QVariant& redirect)
+QString TestAuthFlows::signIn(const QString& email, const QString& password,
+                              const QVariant& redirect)
 {
     SignInModel form;
     form.setEmail(email);
@@ -95,7 +94,8 @@ QString TestAuthFlows::signIn(const QString& email, const QString& password, con
         return QStringLiteral("(still busy)");
     if (!toasts.isEmpty())
         return QStringLiteral("toast: ") + toasts.first().first().toString();
-    return navigations.isEmpty() ? QStringLiteral("(nowhere)") : navigations.first().first().toString();
+    return navigations.isEmpty() ? QStringLiteral("(nowhere)")
+                                 : navigations.first().first().toString();
 }
 
 void TestAuthFlows::signInLands_data()
@@ -103,12 +103,21 @@ void TestAuthFlows::signInLands_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("redirect");
     QTest::addColumn<QString>("landing");
-    QTest::newRow("owner") << "owner@bengkel-maju.test" << "" << "/";
-    QTest::newRow("owner, e-mail typed with blanks") << "  owner@bengkel-maju.test " << "" << "/";
-    QTest::newRow("owner back to the address that sent him")
-        << "owner@bengkel-maju.test" << "/kasbon/12" << "/kasbon/12";
-    QTest::newRow("disabled employee") << "nonaktif@bengkel-maju.test" << "/kasbon" << "/disabled";
-    QTest::newRow("operator of the service") << "operator@lumora.test" << "" << "/platform";
+    QTest::newRow("owner") << "owner@bengkel-maju.test"
+                           << ""
+                           << "/";
+    QTest::newRow("owner, e-mail typed with blanks") << "  owner@bengkel-maju.test "
+                                                     << ""
+                                                     << "/";
+    QTest::newRow("owner back to the address that sent him") << "owner@bengkel-maju.test"
+                                                             << "/kasbon/12"
+                                                             << "/kasbon/12";
+    QTest::newRow("disabled employee") << "nonaktif@bengkel-maju.test"
+                                       << "/kasbon"
+                                       << "/disabled";
+    QTest::newRow("operator of the service") << "operator@lumora.test"
+                                             << ""
+                                             << "/platform";
 }
 
 void TestAuthFlows::signInLands()
@@ -117,7 +126,8 @@ void TestAuthFlows::signInLands()
     QFETCH(QString, redirect);
     QFETCH(QString, landing);
 
-    QCOMPARE(signIn(email, DemoPassword, redirect.isEmpty() ? QVariant() : QVariant(redirect)), landing);
+    QCOMPARE(signIn(email, DemoPassword, redirect.isEmpty() ? QVariant() : QVariant(redirect)),
+             landing);
     QVERIFY(m_core->tokens()->hasToken());
     QCOMPARE(m_core->session()->currentUser().email(), email.trimmed());
 }
@@ -199,7 +209,8 @@ void TestAuthFlows::resetRequestShowsTheSameNote()
 
 void TestAuthFlows::signOutRevokesTheToken()
 {
-    QCOMPARE(signIn(QStringLiteral("supervisor@bengkel-maju.test"), DemoPassword), QStringLiteral("/"));
+    QCOMPARE(signIn(QStringLiteral("supervisor@bengkel-maju.test"), DemoPassword),
+             QStringLiteral("/"));
     const QString oldToken = m_core->tokens()->token();
 
     SignOutModel action;

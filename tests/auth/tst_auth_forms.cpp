@@ -3,7 +3,6 @@
 // user lands, and that one press at a time goes out.
 
 #include "canned_transport.h"
-
 #include "core/client_core.h"
 #include "core/query_cache.h"
 #include "core/session.h"
@@ -19,7 +18,6 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <memory>
 
 using namespace lumora;
@@ -33,7 +31,8 @@ const QString ResetPath = QStringLiteral("/api/auth/request-password-reset");
 const QString OrganizationsPath = QStringLiteral("/api/organizations");
 const QString MePath = QStringLiteral("/api/me");
 
-const QString RateText = QStringLiteral("Terlalu banyak percobaan. Tunggu sebentar, lalu coba lagi.");
+const QString RateText =
+    QStringLiteral("Terlalu banyak percobaan. Tunggu sebentar, lalu coba lagi.");
 const QString NetworkText = QStringLiteral("Tidak bisa terhubung ke server. Coba lagi.");
 
 QByteArray json(const QJsonObject& object)
@@ -45,7 +44,8 @@ QJsonObject me(bool disabled, const QString& organizationId, bool platformOwner 
 {
     return {{"user", QJsonObject{{"id", "u1"}, {"email", "owner@contoh.test"}, {"name", "Owner"}}},
             {"disabled", disabled},
-            {"activeOrganizationId", organizationId.isEmpty() ? QJsonValue() : QJsonValue(organizationId)},
+            {"activeOrganizationId",
+             organizationId.isEmpty() ? QJsonValue() : QJsonValue(organizationId)},
             {"platformOwner", platformOwner},
             {"memberships", QJsonArray()},
             {"permissions", QJsonArray()},
@@ -161,7 +161,8 @@ void TestAuthForms::fieldChecks_data()
         << "signIn" << QVariantMap{{"email", "budi@"}, {"password", pw8}}
         << QVariantMap{{"email", badMail}} << "";
     QTest::newRow("sign-in: both empty shows both")
-        << "signIn" << QVariantMap{} << QVariantMap{{"email", required}, {"password", shortPw}} << "";
+        << "signIn" << QVariantMap{} << QVariantMap{{"email", required}, {"password", shortPw}}
+        << "";
     QTest::newRow("sign-in: valid, e-mail with blanks around")
         << "signIn" << QVariantMap{{"email", "  " + mail + " "}, {"password", pw8}} << QVariantMap{}
         << SignInPath;
@@ -238,9 +239,11 @@ void TestAuthForms::notConfiguredShowsCaptionAndSendsNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QVariantMap>("values");
     QTest::newRow("sign-in") << "signIn"
-                             << QVariantMap{{"email", "budi@bengkelmaju.id"}, {"password", "rahasia88"}};
+                             << QVariantMap{{"email", "budi@bengkelmaju.id"},
+                                            {"password", "rahasia88"}};
     QTest::newRow("register") << "register"
-                              << QVariantMap{{"name", "Budi"}, {"email", "budi@bengkelmaju.id"},
+                              << QVariantMap{{"name", "Budi"},
+                                             {"email", "budi@bengkelmaju.id"},
                                              {"password", "rahasia88"}};
     QTest::newRow("reset") << "reset" << QVariantMap{{"email", "budi@bengkelmaju.id"}};
 }
@@ -275,10 +278,12 @@ void TestAuthForms::failuresReachTheToast_data()
         << "signIn" << 401 << QByteArray(R"({"code":"INVALID_EMAIL_OR_PASSWORD","message":"x"})")
         << "Email atau kata sandi salah.";
     QTest::newRow("sign-in: invalid_origin in lower case")
-        << "signIn" << 403 << QByteArray(R"({"code":"invalid_origin","message":"x"})") << NetworkText;
+        << "signIn" << 403 << QByteArray(R"({"code":"invalid_origin","message":"x"})")
+        << NetworkText;
     QTest::newRow("sign-in: no answer") << "signIn" << 0 << QByteArray() << NetworkText;
     QTest::newRow("register: 429 beats USER_ALREADY_EXISTS")
-        << "register" << 429 << QByteArray(R"({"code":"USER_ALREADY_EXISTS","message":"x"})") << RateText;
+        << "register" << 429 << QByteArray(R"({"code":"USER_ALREADY_EXISTS","message":"x"})")
+        << RateText;
     QTest::newRow("register: address taken")
         << "register" << 422 << QByteArray(R"({"code":"USER_ALREADY_EXISTS","message":"x"})")
         << "Email ini sudah terdaftar. Masuk, atau pakai email lain.";
@@ -287,9 +292,11 @@ void TestAuthForms::failuresReachTheToast_data()
         << "reset" << 400 << QByteArray(R"({"code":"too_many_requests"})") << RateText;
     QTest::newRow("reset: server error") << "reset" << 500 << QByteArray("oops") << NetworkText;
     QTest::newRow("onboarding: refused")
-        << "onboarding" << 400 << QByteArray(R"({"error":{"code":"VALIDATION","message":"Nama dipakai."}})")
+        << "onboarding" << 400
+        << QByteArray(R"({"error":{"code":"VALIDATION","message":"Nama dipakai."}})")
         << "Gagal membuat usaha.";
-    QTest::newRow("onboarding: no answer") << "onboarding" << 0 << QByteArray() << "Gagal membuat usaha.";
+    QTest::newRow("onboarding: no answer")
+        << "onboarding" << 0 << QByteArray() << "Gagal membuat usaha.";
 }
 
 void TestAuthForms::failuresReachTheToast()
@@ -301,8 +308,8 @@ void TestAuthForms::failuresReachTheToast()
 
     m_transport.setAnswer([=](const HttpRequest&) { return CannedTransport::reply(status, body); });
     auto form = makeForm(kind);
-    const QVariantMap values{{"name", "Bengkel Maju"}, {"email", "budi@bengkelmaju.id"},
-                             {"password", "rahasia88"}};
+    const QVariantMap values{
+        {"name", "Bengkel Maju"}, {"email", "budi@bengkelmaju.id"}, {"password", "rahasia88"}};
     QVariantMap own;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (form->metaObject()->indexOfProperty(it.key().toUtf8()) >= 0)
@@ -333,22 +340,30 @@ void TestAuthForms::landing_data()
     QTest::addColumn<QString>("landing");
 
     const QJsonObject working = me(false, "org-1");
-    QTest::newRow("sign-in: working user") << "signIn" << 200 << working << "" << "/";
+    QTest::newRow("sign-in: working user") << "signIn" << 200 << working << ""
+                                           << "/";
     QTest::newRow("sign-in: safe redirect") << "signIn" << 200 << working << "/kasbon/7?from=x"
                                             << "/kasbon/7?from=x";
-    QTest::newRow("sign-in: redirect to another site") << "signIn" << 200 << working
-                                                       << "//evil.example/x" << "/";
-    QTest::newRow("sign-in: redirect with a scheme") << "signIn" << 200 << working
-                                                     << "/x?u=http://evil.example" << "/";
+    QTest::newRow("sign-in: redirect to another site")
+        << "signIn" << 200 << working << "//evil.example/x"
+        << "/";
+    QTest::newRow("sign-in: redirect with a scheme")
+        << "signIn" << 200 << working << "/x?u=http://evil.example"
+        << "/";
     QTest::newRow("sign-in: disabled with an organization")
-        << "signIn" << 200 << me(true, "org-1") << "/kasbon" << "/disabled";
+        << "signIn" << 200 << me(true, "org-1") << "/kasbon"
+        << "/disabled";
     QTest::newRow("sign-in: operator without organization")
-        << "signIn" << 200 << me(false, "", true) << "/kasbon" << "/platform";
-    QTest::newRow("sign-in: without organization")
-        << "signIn" << 200 << me(false, "") << "/kasbon" << "/onboarding";
-    QTest::newRow("sign-in: me fails") << "signIn" << 500 << QJsonObject() << "/kasbon" << "/";
-    QTest::newRow("register: new owner") << "register" << 200 << me(false, "") << "" << "/onboarding";
-    QTest::newRow("register: me fails") << "register" << 500 << QJsonObject() << "" << "/onboarding";
+        << "signIn" << 200 << me(false, "", true) << "/kasbon"
+        << "/platform";
+    QTest::newRow("sign-in: without organization") << "signIn" << 200 << me(false, "") << "/kasbon"
+                                                   << "/onboarding";
+    QTest::newRow("sign-in: me fails") << "signIn" << 500 << QJsonObject() << "/kasbon"
+                                       << "/";
+    QTest::newRow("register: new owner") << "register" << 200 << me(false, "") << ""
+                                         << "/onboarding";
+    QTest::newRow("register: me fails") << "register" << 500 << QJsonObject() << ""
+                                        << "/onboarding";
 }
 
 void TestAuthForms::landing()
@@ -433,10 +448,14 @@ void TestAuthForms::onboardingSendsTheChosenZone_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("preselected") << "" << "Asia/Jakarta";
-    QTest::newRow("Makassar") << "Asia/Makassar" << "Asia/Makassar";
-    QTest::newRow("Jayapura") << "Asia/Jayapura" << "Asia/Jayapura";
-    QTest::newRow("not offered keeps the choice") << "Asia/Tokyo" << "Asia/Jakarta";
+    QTest::newRow("preselected") << ""
+                                 << "Asia/Jakarta";
+    QTest::newRow("Makassar") << "Asia/Makassar"
+                              << "Asia/Makassar";
+    QTest::newRow("Jayapura") << "Asia/Jayapura"
+                              << "Asia/Jayapura";
+    QTest::newRow("not offered keeps the choice") << "Asia/Tokyo"
+                                                  << "Asia/Jakarta";
 }
 
 void TestAuthForms::onboardingSendsTheChosenZone()
@@ -445,7 +464,8 @@ void TestAuthForms::onboardingSendsTheChosenZone()
     QFETCH(QString, sent);
 
     m_core->cache()->setData(Session::meKey(), me(false, ""));
-    m_transport.setAnswer([](const HttpRequest&) { return CannedTransport::reply(201, R"({"id":"o1"})"); });
+    m_transport.setAnswer(
+        [](const HttpRequest&) { return CannedTransport::reply(201, R"({"id":"o1"})"); });
     OnboardingModel form;
     const QVariantList choices = form.timeZoneChoices();
     QCOMPARE(choices.size(), 3);

@@ -5,14 +5,13 @@
 // 1440×900 in light and dark there.
 
 #include "canned_transport.h"
-
 #include "core/client_core.h"
 #include "core/query_cache.h"
 #include "core/session.h"
 #include "core/token_store.h"
-#include "resources/resources.h"
-
 #include "lumora_qml_plugins.h"
+#include "resources/resources.h"
+#include "ui/shell/toasts.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -22,7 +21,6 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <memory>
 
 using namespace lumora;
@@ -74,7 +72,8 @@ bool showsText(QQuickItem* root, const QString& text)
 {
     bool seen = false;
     walk(root, [&](QQuickItem* item) {
-        if (shown(item) && item->property("text").toString() == text && item->inherits("QQuickText"))
+        if (shown(item) && item->property("text").toString() == text &&
+            item->inherits("QQuickText"))
             seen = true;
     });
     return seen;
@@ -139,6 +138,7 @@ void TestAuthScreens::init()
 
 void TestAuthScreens::cleanup()
 {
+    shell::Toasts::instance()->clear();
     m_view.reset();
     m_core.reset();
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join("\n")));
@@ -186,29 +186,33 @@ void TestAuthScreens::controlsAreThereByName_data()
     QTest::addColumn<QString>("focused"); // the control that starts with focus
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("sign-in") << SignIn << true
-                             << QStringList{"Email", "Kata sandi", "Tampilkan kata sandi", "Lupa kata sandi?",
-                                            "Masuk", "Daftar sebagai Owner", "Kebijakan privasi"}
-                             << "Email"
-                             << QStringList{"Masuk", "Belum punya akun?",
-                                            "Absen, kerja, kasbon, gaji. Satu tempat.", "Lumora"};
+    QTest::newRow("sign-in")
+        << SignIn << true
+        << QStringList{"Email", "Kata sandi",           "Tampilkan kata sandi", "Lupa kata sandi?",
+                       "Masuk", "Daftar sebagai Owner", "Kebijakan privasi"}
+        << "Email"
+        << QStringList{"Masuk", "Belum punya akun?", "Absen, kerja, kasbon, gaji. Satu tempat.",
+                       "Lumora"};
     QTest::newRow("registration")
         << Register << true
-        << QStringList{"Nama", "Email", "Kata sandi", "Tampilkan kata sandi", "Daftar", "Masuk",
-                       "Kebijakan privasi"}
+        << QStringList{"Nama",   "Email", "Kata sandi",       "Tampilkan kata sandi",
+                       "Daftar", "Masuk", "Kebijakan privasi"}
         << "Nama"
-        << QStringList{"Buat akun", "Sudah punya akun?",
-                       "Pendaftaran ini untuk membuat usaha. Karyawan masuk dengan akun dari Owner.",
-                       "Nama lengkap"};
-    QTest::newRow("reset") << Reset << true << QStringList{"Email", "Kirim tautan", "Kembali ke masuk"}
-                           << "Email" << QStringList{"Atur ulang kata sandi"};
-    QTest::newRow("onboarding")
-        << Onboarding << false
-        << QStringList{"Nama usaha", "Zona waktu", "WIB — Jakarta", "WITA — Makassar", "WIT — Jayapura",
-                       "Buat usaha", "Keluar"}
-        << "Nama usaha" << QStringList{"Buat usaha", "Contoh: Bengkel Maju"};
-    QTest::newRow("disabled") << Disabled << false << QStringList{"Keluar", "disabledIcon"} << "Keluar"
-                              << QStringList{"Akun dinonaktifkan", "Hubungi Owner."};
+        << QStringList{
+               "Buat akun", "Sudah punya akun?",
+               "Pendaftaran ini untuk membuat usaha. Karyawan masuk dengan akun dari Owner.",
+               "Nama lengkap"};
+    QTest::newRow("reset") << Reset << true
+                           << QStringList{"Email", "Kirim tautan", "Kembali ke masuk"} << "Email"
+                           << QStringList{"Atur ulang kata sandi"};
+    QTest::newRow("onboarding") << Onboarding << false
+                                << QStringList{"Nama usaha",      "Zona waktu",     "WIB — Jakarta",
+                                               "WITA — Makassar", "WIT — Jayapura", "Buat usaha",
+                                               "Keluar"}
+                                << "Nama usaha"
+                                << QStringList{"Buat usaha", "Contoh: Bengkel Maju"};
+    QTest::newRow("disabled") << Disabled << false << QStringList{"Keluar", "disabledIcon"}
+                              << "Keluar" << QStringList{"Akun dinonaktifkan", "Hubungi Owner."};
 }
 
 void TestAuthScreens::controlsAreThereByName()
@@ -252,6 +256,11 @@ void TestAuthScreens::keyboardWorksTheSignInForm()
     QCOMPARE(body.value("password").toString(), QStringLiteral("rahasia88"));
     QTRY_COMPARE(one("Masuk")->property("busy").toBool(), false);
     QCOMPARE(one("Masuk")->isEnabled(), true);
+    // The refusal reaches the program's toast area.
+    shell::Toasts* toasts = shell::Toasts::instance();
+    QCOMPARE(toasts->rowCount(), 1);
+    QCOMPARE(toasts->data(toasts->index(0), shell::Toasts::TextRole).toString(),
+             QStringLiteral("Email atau kata sandi salah."));
 }
 
 void TestAuthScreens::enterOnAnEmptyFormShowsTheMessagesUnderTheFields()
@@ -272,7 +281,8 @@ void TestAuthScreens::notConnectedBuildShowsTheCaption()
     QVERIFY(show(SignIn, true));
     QQuickItem* caption = one("notConnectedCaption");
     QVERIFY(caption);
-    QVERIFY(caption->property("text").toString().startsWith("Aplikasi rilis belum terhubung ke server."));
+    QVERIFY(caption->property("text").toString().startsWith(
+        "Aplikasi rilis belum terhubung ke server."));
     QCOMPARE(one("Masuk")->isEnabled(), false);
 }
 
@@ -304,9 +314,11 @@ void TestAuthScreens::shots()
     };
     const QList<Shot> list{
         {"sign-in", SignIn, true, {}},
-        {"sign-in-errors", SignIn, true, [this]() { QTest::keyClick(m_view.get(), Qt::Key_Return); }},
+        {"sign-in-errors", SignIn, true,
+         [this]() { QTest::keyClick(m_view.get(), Qt::Key_Return); }},
         {"register", Register, true, {}},
-        {"reset-sent", Reset, true, [this]() {
+        {"reset-sent", Reset, true,
+         [this]() {
              typeText(m_view.get(), QStringLiteral("siapa@contoh.test"));
              QTest::keyClick(m_view.get(), Qt::Key_Return);
              QTRY_VERIFY(one("resetSentNote"));

@@ -11,7 +11,6 @@ AuthBarePage {
     columnWidth: 400
 
     SignOutModel { id: signOut }
-    AuthOutcome { target: signOut; ignoreUnknownSignals: true }
 
     LmCard {
         Layout.fillWidth: true

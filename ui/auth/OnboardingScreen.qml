@@ -12,8 +12,6 @@ AuthBarePage {
 
     OnboardingModel { id: form }
     SignOutModel { id: signOut }
-    AuthOutcome { target: form }
-    AuthOutcome { target: signOut; ignoreUnknownSignals: true }
 
     LmCard {
         Layout.fillWidth: true

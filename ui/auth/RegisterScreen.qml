@@ -13,7 +13,6 @@ ColumnLayout {
     spacing: Theme.space6
 
     RegisterModel { id: form }
-    AuthOutcome { target: form }
 
     AuthHeading {
         title: "Buat akun"

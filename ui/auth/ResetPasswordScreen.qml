@@ -13,7 +13,6 @@ ColumnLayout {
     spacing: Theme.space6
 
     ResetPasswordModel { id: form }
-    AuthOutcome { target: form }
 
     AuthHeading { title: "Atur ulang kata sandi" }
 

@@ -15,7 +15,6 @@ ColumnLayout {
         id: form
         redirect: Router.search.redirect
     }
-    AuthOutcome { target: form }
 
     AuthHeading { title: "Masuk" }
 

@@ -2,6 +2,7 @@
 
 #include "core/auth_rules.h"
 #include "core/client_core.h"
+#include "ui/auth/app_outcome.h"
 
 namespace lumora::auth {
 
@@ -95,10 +96,22 @@ void AuthFormModel::settle()
     setBusy(false);
 }
 
+void AuthFormModel::land(const QString& address)
+{
+    emit navigateRequested(address);
+    routeTo(this, address);
+}
+
+void AuthFormModel::reportError(const QString& text)
+{
+    emit errorToast(text);
+    toastError(this, text);
+}
+
 void AuthFormModel::onFailed(const QString& text)
 {
     settle();
-    emit errorToast(text);
+    reportError(text);
 }
 
 void AuthFormModel::setBusy(bool busy)

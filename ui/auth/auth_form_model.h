@@ -59,6 +59,10 @@ protected:
     bool startOperation(Session::Operation operation, const std::function<bool(Session&)>& send);
     // Ends the running operation; the latch opens for the next press.
     void settle();
+    // The two ways a flow ends. The signals report them; in the running
+    // program they also reach the router and the toast (app_outcome.h).
+    void land(const QString& address);
+    void reportError(const QString& text);
 
     virtual void onSucceeded(const QString& text) = 0;
     virtual void onFailed(const QString& text);

@@ -64,7 +64,7 @@ void OnboardingModel::onSucceeded(const QString&)
     // The session dropped the cached user; the guard of "/" fetches the one
     // that now has an organization.
     settle();
-    emit navigateRequested(QStringLiteral("/"));
+    land(QStringLiteral("/"));
 }
 
 } // namespace lumora::auth

@@ -53,7 +53,7 @@ bool RegisterModel::submit()
     if (busy() || !validateAll())
         return false;
     if (!apiConfigured()) {
-        emit errorToast(notConnectedCaption());
+        reportError(notConnectedCaption());
         return false;
     }
     return startOperation(Session::Operation::Register, [this](Session& session) {
@@ -69,9 +69,9 @@ void RegisterModel::onSucceeded(const QString&)
         settle();
         if (result.isDiscarded())
             return;
-        emit navigateRequested(result.ok() ? shell::landingWithRedirect(
-                                                 CurrentUser(result.json.toObject()), QVariant())
-                                           : QStringLiteral("/onboarding"));
+        land(result.ok()
+                 ? shell::landingWithRedirect(CurrentUser(result.json.toObject()), QVariant())
+                 : QStringLiteral("/onboarding"));
     });
 }
 

@@ -30,7 +30,7 @@ bool ResetPasswordModel::submit()
     if (busy() || !validateAll())
         return false;
     if (!apiConfigured()) {
-        emit errorToast(notConnectedCaption());
+        reportError(notConnectedCaption());
         return false;
     }
     // A note from an earlier request must not vouch for this one.

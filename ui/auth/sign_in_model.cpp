@@ -50,12 +50,11 @@ bool SignInModel::submit()
     if (busy() || !validateAll())
         return false;
     if (!apiConfigured()) {
-        emit errorToast(notConnectedCaption());
+        reportError(notConnectedCaption());
         return false;
     }
-    return startOperation(Session::Operation::SignIn, [this](Session& session) {
-        return session.signIn(m_email, m_password);
-    });
+    return startOperation(Session::Operation::SignIn,
+                          [this](Session& session) { return session.signIn(m_email, m_password); });
 }
 
 void SignInModel::onSucceeded(const QString&)
@@ -66,9 +65,9 @@ void SignInModel::onSucceeded(const QString&)
         settle();
         if (result.isDiscarded())
             return;
-        emit navigateRequested(result.ok() ? shell::landingWithRedirect(
-                                                 CurrentUser(result.json.toObject()), m_redirect)
-                                           : QStringLiteral("/"));
+        land(result.ok()
+                 ? shell::landingWithRedirect(CurrentUser(result.json.toObject()), m_redirect)
+                 : QStringLiteral("/"));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "ui/auth/sign_out_model.h"
 
 #include "core/client_core.h"
+#include "ui/auth/app_outcome.h"
 
 namespace lumora::auth {
 
@@ -20,7 +21,9 @@ void SignOutModel::setSession(Session* session)
     connect(m_session, &Session::succeeded, this, [this](Session::Operation operation) {
         if (m_busy && operation == Session::Operation::SignOut) {
             setBusy(false);
-            emit navigateRequested(QStringLiteral("/login"));
+            const QString address = QStringLiteral("/login");
+            emit navigateRequested(address);
+            routeTo(this, address);
         }
     });
 }
