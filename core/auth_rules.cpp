@@ -95,7 +95,7 @@ QString resetErrorText(const ApiError& error)
 QString notConnectedCaption()
 {
     return QStringLiteral("Aplikasi rilis belum terhubung ke server. Isi alamat layanan di pengaturan "
-                          "build LUMORA_API_BASE_URL, atau jalankan dengan variabel LUMORA_API_URL.");
+                          "build LUMORA_API_BASE_URL, atau jalankan dengan --api-url atau variabel LUMORA_API_URL.");
 }
 
 QString resetSentText()
