@@ -70,6 +70,7 @@ Rectangle {
                 }
                 Item { Layout.fillWidth: true }
                 ColumnLayout {
+                    Layout.alignment: Qt.AlignBottom
                     spacing: 2
                     Text {
                         Layout.alignment: Qt.AlignRight

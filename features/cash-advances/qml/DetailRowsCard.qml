@@ -9,6 +9,7 @@ LmCard {
 
     required property AdvanceModel model
 
+    padding: Theme.space6
     spacing: 0
 
     Repeater {
@@ -24,8 +25,8 @@ LmCard {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: Theme.space3
-                Layout.bottomMargin: Theme.space3
+                Layout.topMargin: index > 0 ? Theme.space3 : 0
+                Layout.bottomMargin: index < root.model.details.length - 1 ? Theme.space3 : 0
                 spacing: Theme.space4
                 objectName: "detail-" + modelData.key
                 Text {

@@ -11,7 +11,8 @@ LmCard {
     required property AdvanceModel model
 
     title: "Buku kasbon"
-    spacing: 0
+    padding: Theme.space6
+    spacing: Theme.space3
 
     LmSkeletonRows {
         Layout.fillWidth: true
@@ -32,7 +33,6 @@ LmCard {
             required property var modelData
             required property int index
             Layout.fillWidth: true
-            Layout.topMargin: index === 0 ? 0 : Theme.space3
             spacing: Theme.space3
             objectName: "ledger-" + modelData.label
 
