@@ -23,7 +23,29 @@ template<typename Visit> void walk(QQuickItem* item, Visit& visit)
         walk(child, visit);
 }
 
+void collectObjects(QObject* object, QList<QObject*>& found, QSet<QObject*>& seen)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    found.append(object);
+    for (QObject* child : object->children())
+        collectObjects(child, found, seen);
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        for (QQuickItem* child : item->childItems())
+            collectObjects(child, found, seen);
+    }
+}
+
 } // namespace
+
+QList<QObject*> ItemFinder::objectsUnder(QQuickItem* root)
+{
+    QList<QObject*> found;
+    QSet<QObject*> seen;
+    collectObjects(root, found, seen);
+    return found;
+}
 
 bool ItemFinder::isShown(const QQuickItem* item)
 {

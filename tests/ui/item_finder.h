@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QQuickItem;
 
 namespace lumora::uitest {
@@ -28,6 +29,11 @@ public:
 
     // Every shown text, in tree order, each once; for failure messages.
     QStringList shownTexts() const;
+
+    // Every object under root, items and the plain QObjects they hold (Query
+    // elements, dialogs, timers hang off items as QObject children, not as
+    // child items), each once.
+    static QList<QObject*> objectsUnder(QQuickItem* root);
 
     static bool isShown(const QQuickItem* item);
     // The item's `text` property when it is a string, else a null string.

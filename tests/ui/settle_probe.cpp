@@ -6,6 +6,7 @@
 #include "core/query_cache.h"
 #include "core/query_observer.h"
 #include "core/session.h"
+#include "tests/ui/item_finder.h"
 #include "ui/shell/router.h"
 
 #include <QQuickItem>
@@ -39,22 +40,6 @@ void collectPending(QObject* object, QStringList& pending)
     }
 }
 
-// Query elements are plain QObjects: they hang off the items as QObject
-// children, not as child items, so both trees are walked.
-void walk(QObject* object, QStringList& pending, QSet<QObject*>& seen)
-{
-    if (!object || seen.contains(object))
-        return;
-    seen.insert(object);
-    collectPending(object, pending);
-    for (QObject* child : object->children())
-        walk(child, pending, seen);
-    if (auto* item = qobject_cast<QQuickItem*>(object)) {
-        for (QQuickItem* child : item->childItems())
-            walk(child, pending, seen);
-    }
-}
-
 } // namespace
 
 SettleProbe::SettleProbe(ClientCore* core, QQuickWindow* window, QObject* parent)
@@ -81,8 +66,8 @@ QStringList SettleProbe::pending() const
     for (const QStringList& key : m_fetching)
         pending << QStringLiteral("fetching %1").arg(key.join(u'/'));
     if (m_window) {
-        QSet<QObject*> seen;
-        walk(m_window->contentItem(), pending, seen);
+        for (QObject* object : ItemFinder::objectsUnder(m_window->contentItem()))
+            collectPending(object, pending);
     }
     return pending;
 }

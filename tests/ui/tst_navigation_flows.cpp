@@ -58,6 +58,8 @@ void TestNavigationFlows::initTestCase()
 
 void TestNavigationFlows::init()
 {
+    // A failed flow may leave a dialog open or the rail showing.
+    DRIVE(m_ui.closePopups());
     DRIVE(m_ui.resize(QSize(1440, 900)));
     DRIVE(m_ui.signOut());
 }

@@ -455,6 +455,28 @@ void UiDriver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::qWait(0);
 }
 
+namespace {
+
+QList<QObject*> openPopups(QQuickItem* root)
+{
+    QList<QObject*> open;
+    for (QObject* object : ItemFinder::objectsUnder(root)) {
+        if (object->inherits("QQuickPopup") && object->property("visible").toBool())
+            open << object;
+    }
+    return open;
+}
+
+} // namespace
+
+bool UiDriver::closePopups()
+{
+    for (QObject* popup : openPopups(root()))
+        QMetaObject::invokeMethod(popup, "close");
+    return waitUntil([this] { return openPopups(root()).isEmpty(); },
+                     QStringLiteral("a dialog stayed open"));
+}
+
 // --- window ------------------------------------------------------------------
 
 bool UiDriver::resize(const QSize& size)

@@ -158,6 +158,10 @@ public:
     void typeText(const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+    // Closes every open dialog, sheet and menu (as Escape would) and waits
+    // until they are gone; a fresh start for the next step.
+    bool closePopups();
+
     // Window.
     bool resize(const QSize& size);
     // "light", "dark" or "system", as the appearance choice would.

@@ -24,6 +24,9 @@ bool takeShot(lumora::uitest::UiDriver& ui, const lumora::snap::Shot& shot, int 
         printLine(stderr, QStringLiteral("lumora-snap: %1: %2").arg(shot.output, what));
         return false;
     };
+    // Each picture starts without the dialogs an earlier one opened.
+    if (!ui.closePopups())
+        return problem(ui.error());
     ui.setTheme(shot.theme);
     if (!ui.resize(shot.size))
         return problem(ui.error());
