@@ -60,12 +60,14 @@ void TestSnap::writesEachPictureInOneRun()
     const QString wide = dir.filePath(QStringLiteral("wide.png"));
     const QString narrow = dir.filePath(QStringLiteral("narrow.png"));
     const QString signIn = dir.filePath(QStringLiteral("sign-in.png"));
+    const QString bell = dir.filePath(QStringLiteral("notifications.png"));
 
     const Run run = snap({QStringLiteral("--as"), QStringLiteral("kasir"), QStringLiteral("--route"),
                           QStringLiteral("/lainnya"), QStringLiteral("-o"), wide, QStringLiteral("--size"),
                           QStringLiteral("1100x800"), QStringLiteral("--theme"), QStringLiteral("dark"),
                           QStringLiteral("-o"), narrow, QStringLiteral("--route"), QStringLiteral("/login"),
-                          QStringLiteral("-o"), signIn});
+                          QStringLiteral("-o"), signIn, QStringLiteral("--route"),
+                          QStringLiteral("/notifications?from=/lainnya"), QStringLiteral("-o"), bell});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     const QImage first(wide);
@@ -78,6 +80,10 @@ void TestSnap::writesEachPictureInOneRun()
     QVERIFY(run.out.contains(narrow + QStringLiteral(": /lainnya 1100x800 dark")));
     // A signed-in user is sent away from "/login"; the line says where to.
     QVERIFY2(run.out.contains(signIn + QStringLiteral(": /login -> / 1100x800 dark")), qPrintable(run.out));
+    // Addresses are reported as the router writes them, escapes and all.
+    QVERIFY2(run.out.contains(bell + QStringLiteral(": /notifications?from=/lainnya -> "
+                                                    "/notifications?from=%2Flainnya 1100x800 dark")),
+             qPrintable(run.out));
 }
 
 void TestSnap::refusesUnusableArguments_data()

@@ -331,7 +331,7 @@ bool UiDriver::waitUntil(const std::function<bool()>& condition, const QString& 
         if (condition())
             return true;
         if (deadline.hasExpired())
-            return fail(QStringLiteral("%1 within %2 ms%3").arg(what).arg(timeoutMs).arg(where()));
+            return fail(QStringLiteral("%1 within %2 ms%3").arg(what, QString::number(timeoutMs), where()));
         QTest::qWait(10);
     }
 }
@@ -404,10 +404,8 @@ bool UiDriver::click(QQuickItem* item)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), QSizeF(w->size())).contains(centre))
         return fail(QStringLiteral("%1 lies outside the window at (%2, %3)%4")
-                        .arg(describe(item))
-                        .arg(centre.x())
-                        .arg(centre.y())
-                        .arg(where()));
+                        .arg(describe(item), QString::number(centre.x()), QString::number(centre.y()),
+                             where()));
     const QPoint at = centre.toPoint();
     QTest::mouseMove(w, at);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);

@@ -45,11 +45,9 @@ bool takeShot(lumora::uitest::UiDriver& ui, const lumora::snap::Shot& shot, int 
     if (image.isNull() || !image.save(shot.output, "PNG"))
         return problem(QStringLiteral("could not write the picture"));
     const QString landed = ui.address() == shot.route ? QString() : QStringLiteral(" -> %1").arg(ui.address());
-    printLine(stdout, QStringLiteral("%1: %2%3 %4x%5 %6")
-                          .arg(shot.output, shot.route, landed)
-                          .arg(shot.size.width())
-                          .arg(shot.size.height())
-                          .arg(shot.theme));
+    // One pass of arg(): addresses carry "%2F" and the like.
+    const QString size = QStringLiteral("%1x%2").arg(shot.size.width()).arg(shot.size.height());
+    printLine(stdout, QStringLiteral("%1: %2%3 %4 %5").arg(shot.output, shot.route, landed, size, shot.theme));
     return true;
 }
 
