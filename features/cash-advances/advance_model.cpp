@@ -84,6 +84,7 @@ void AdvanceModel::update()
     const QuerySpec balance = borrower.isEmpty() ? QuerySpec() : outstandingQuery(borrower);
     if (balance.key != m_balance.key())
         observe(m_balance, balance);
+    updateActions();
     emit changed();
 }
 
@@ -200,7 +201,7 @@ QVariantList AdvanceModel::details() const
     return rows;
 }
 
-QVariantList AdvanceModel::barButtons() const
+void AdvanceModel::updateActions()
 {
     const ActionBar bar = actionBar(allowedActions(m_advance, user(), placeholder()));
     QVariantList buttons;
@@ -208,20 +209,15 @@ QVariantList AdvanceModel::barButtons() const
         buttons << action(key);
     if (bar.cancelAlone)
         buttons << action(QStringLiteral("cancel"));
-    return buttons;
-}
-
-QVariantList AdvanceModel::moreActions() const
-{
-    QVariantList items;
-    for (const QString& key : actionBar(allowedActions(m_advance, user(), placeholder())).more)
-        items << action(key);
-    return items;
-}
-
-bool AdvanceModel::cancelAlone() const
-{
-    return actionBar(allowedActions(m_advance, user(), placeholder())).cancelAlone;
+    QVariantList more;
+    for (const QString& key : bar.more)
+        more << action(key);
+    if (buttons == m_barButtons && more == m_moreActions && bar.cancelAlone == m_cancelAlone)
+        return;
+    m_barButtons = buttons;
+    m_moreActions = more;
+    m_cancelAlone = bar.cancelAlone;
+    emit actionsChanged();
 }
 
 QString AdvanceModel::payAllTitle() const

@@ -44,9 +44,11 @@ class AdvanceModel : public ScreenModel
 
     // [{key, label, kind}] of the action bar, in order; "Pilihan lain" holds
     // `more`; `cancelAlone` when "Batalkan" is the bar's only button.
-    Q_PROPERTY(QVariantList barButtons READ barButtons NOTIFY changed)
-    Q_PROPERTY(QVariantList moreActions READ moreActions NOTIFY changed)
-    Q_PROPERTY(bool cancelAlone READ cancelAlone NOTIFY changed)
+    // Only announced when they differ, so buttons are not rebuilt under the
+    // pointer while the advance refreshes.
+    Q_PROPERTY(QVariantList barButtons READ barButtons NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantList moreActions READ moreActions NOTIFY actionsChanged)
+    Q_PROPERTY(bool cancelAlone READ cancelAlone NOTIFY actionsChanged)
     Q_PROPERTY(QString payAllTitle READ payAllTitle NOTIFY changed)
 
 public:
@@ -73,9 +75,9 @@ public:
     QString reason() const;
     QVariantList ledger() const;
     QVariantList details() const;
-    QVariantList barButtons() const;
-    QVariantList moreActions() const;
-    bool cancelAlone() const;
+    QVariantList barButtons() const { return m_barButtons; }
+    QVariantList moreActions() const { return m_moreActions; }
+    bool cancelAlone() const { return m_cancelAlone; }
     QString payAllTitle() const;
 
     Q_INVOKABLE void refetch();
@@ -83,12 +85,14 @@ public:
 signals:
     void advanceIdChanged();
     void changed();
+    void actionsChanged();
 
 protected:
     void onUserChanged() override;
 
 private:
     void update();
+    void updateActions();
     void watch();
     QString employeeId() const;
 
@@ -96,6 +100,9 @@ private:
     QueryObserver m_query;
     QueryObserver m_balance; // the borrower's outstandingTotal, before disbursement
     QJsonObject m_advance;
+    QVariantList m_barButtons;
+    QVariantList m_moreActions;
+    bool m_cancelAlone = false;
 };
 
 } // namespace lumora::cash_advances

@@ -94,6 +94,7 @@ void CashAdvancesModel::setFilter(const QString& filter)
     if (!filterFromKey(filter) || (m_chosenFilter && *m_chosenFilter == filter))
         return;
     m_chosenFilter = filter;
+    m_rowsDirty = true; // the switch follows `filter` even when the rows stay
     rebuild();
 }
 
@@ -115,6 +116,7 @@ void CashAdvancesModel::setSearch(const QString& search)
     if (search == m_search)
         return;
     m_search = search;
+    m_rowsDirty = true;
     rebuild();
 }
 
@@ -167,6 +169,11 @@ void CashAdvancesModel::rebuild()
             continue;
         rows.append(rowFor(advance));
     }
+    // The table rebuilds its rows on every announcement; a refetch that
+    // brings the same rows (or only a fetching flag) changes nothing.
+    if (rows == m_rows && !m_rowsDirty)
+        return;
+    m_rowsDirty = false;
     m_rows = rows;
     emit rowsChanged();
 }

@@ -88,6 +88,7 @@ private:
     std::optional<QString> m_chosenFilter;
     QString m_search;
     QVariantList m_rows;
+    bool m_rowsDirty = true;
 };
 
 } // namespace lumora::cash_advances

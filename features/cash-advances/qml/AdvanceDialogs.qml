@@ -50,7 +50,7 @@ Item {
         function onSucceeded(action) {
             for (const dialog of [approveDialog, disburseDialog, rejectDialog, cancelDialog,
                                   paymentDialog, payAllDialog]) {
-                if (dialog.opened)
+                if (dialog.visible)
                     dialog.close()
             }
         }
