@@ -13,7 +13,7 @@ bool takesText(const QQuickItem* item)
     return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
 }
 
-template<typename Visit> void walk(QQuickItem* item, Visit& visit)
+template <typename Visit> void walk(QQuickItem* item, Visit& visit)
 {
     if (!item)
         return;
@@ -81,7 +81,7 @@ QQuickItem* ItemFinder::textInputOf(QQuickItem* item)
     return found;
 }
 
-template<typename Match> QList<QQuickItem*> ItemFinder::collect(Match match) const
+template <typename Match> QList<QQuickItem*> ItemFinder::collect(Match match) const
 {
     QList<QQuickItem*> found;
     auto visit = [&](QQuickItem* item) {

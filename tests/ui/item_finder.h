@@ -15,7 +15,7 @@ namespace lumora::uitest {
 // inside a window.
 class ItemFinder
 {
-public:
+  public:
     explicit ItemFinder(QQuickItem* root) : m_root(root) {}
 
     // Items whose objectName is exactly name.
@@ -42,8 +42,8 @@ public:
     // `field` (LmTextField), else the first text input inside it.
     static QQuickItem* textInputOf(QQuickItem* item);
 
-private:
-    template<typename Match> QList<QQuickItem*> collect(Match match) const;
+  private:
+    template <typename Match> QList<QQuickItem*> collect(Match match) const;
 
     QQuickItem* m_root;
 };

@@ -31,8 +31,8 @@ void collectPending(QObject* object, QStringList& pending)
         if (mutation->busy())
             pending << QStringLiteral("mutation busy");
     } else if (auto* item = qobject_cast<QQuickItem*>(object)) {
-        if ((item->inherits("QQuickImageBase") || item->inherits("QQuickLoader"))
-            && item->property("status").toInt() == LoadingStatus) {
+        if ((item->inherits("QQuickImageBase") || item->inherits("QQuickLoader")) &&
+            item->property("status").toInt() == LoadingStatus) {
             pending << QStringLiteral("%1 %2 loading")
                            .arg(QString::fromLatin1(item->metaObject()->className()),
                                 item->property("source").toString());

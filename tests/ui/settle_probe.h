@@ -22,13 +22,13 @@ class SettleProbe : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     SettleProbe(ClientCore* core, QQuickWindow* window, QObject* parent = nullptr);
 
     // Empty when nothing is pending; otherwise one line per reason.
     QStringList pending() const;
 
-private:
+  private:
     QPointer<ClientCore> m_core;
     QPointer<QQuickWindow> m_window;
     QSet<QStringList> m_fetching;

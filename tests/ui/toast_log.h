@@ -12,7 +12,7 @@ class ToastLog : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit ToastLog(QObject* parent = nullptr);
 
     QStringList texts() const { return m_texts; }
@@ -21,7 +21,7 @@ public:
     bool take(const QString& text);
     void clear() { m_texts.clear(); }
 
-private:
+  private:
     void record(int first, int last);
 
     QStringList m_texts;

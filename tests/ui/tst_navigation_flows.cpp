@@ -2,10 +2,9 @@
 // demo organization: where signing in leads, what the shell keeps across a
 // layout switch, the disabled account's dead end and the live theme switch.
 
+#include "core/appearance.h"
 #include "tests/ui/ui_driver.h"
 #include "tests/ui/ui_test_main.h"
-
-#include "core/appearance.h"
 #include "ui/shell/router.h"
 
 #include <QPointer>
@@ -35,7 +34,7 @@ class TestNavigationFlows : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
 
@@ -47,7 +46,7 @@ private slots:
     void disabledAccountEndsOnNotice();
     void appearanceSwitchesThemeLive();
 
-private:
+  private:
     UiDriver m_ui;
 };
 
@@ -68,8 +67,9 @@ void TestNavigationFlows::signedOutAddressSurvivesSignIn()
 {
     m_ui.open(QStringLiteral("/kasbon/abc"));
     DRIVE(m_ui.waitForPath(QStringLiteral("/login")));
-    QCOMPARE(lumora::shell::Router::instance()->search().value(QStringLiteral("redirect")).toString(),
-             QStringLiteral("/kasbon/abc"));
+    QCOMPARE(
+        lumora::shell::Router::instance()->search().value(QStringLiteral("redirect")).toString(),
+        QStringLiteral("/kasbon/abc"));
 
     DRIVE(m_ui.signInOnScreen(Owner));
     DRIVE(m_ui.waitForPath(QStringLiteral("/kasbon/abc")));
@@ -91,11 +91,16 @@ void TestNavigationFlows::signedInUserLeavesAuthScreens_data()
 {
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("landing");
-    QTest::newRow("sign-in") << "/login" << "/";
-    QTest::newRow("registration") << "/register" << "/";
-    QTest::newRow("password reset") << "/forgot-password" << "/";
-    QTest::newRow("sign-in with a redirect") << "/login?redirect=%2Flainnya" << "/lainnya";
-    QTest::newRow("sign-in with another site as redirect") << "/login?redirect=%2F%2Fcontoh.test" << "/";
+    QTest::newRow("sign-in") << "/login"
+                             << "/";
+    QTest::newRow("registration") << "/register"
+                                  << "/";
+    QTest::newRow("password reset") << "/forgot-password"
+                                    << "/";
+    QTest::newRow("sign-in with a redirect") << "/login?redirect=%2Flainnya"
+                                             << "/lainnya";
+    QTest::newRow("sign-in with another site as redirect") << "/login?redirect=%2F%2Fcontoh.test"
+                                                           << "/";
 }
 
 void TestNavigationFlows::signedInUserLeavesAuthScreens()

@@ -47,7 +47,7 @@ class TestSnap : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void writesEachPictureInOneRun();
     void refusesUnusableArguments_data();
     void refusesUnusableArguments();
@@ -62,12 +62,16 @@ void TestSnap::writesEachPictureInOneRun()
     const QString signIn = dir.filePath(QStringLiteral("sign-in.png"));
     const QString bell = dir.filePath(QStringLiteral("notifications.png"));
 
-    const Run run = snap({QStringLiteral("--as"), QStringLiteral("kasir"), QStringLiteral("--route"),
-                          QStringLiteral("/lainnya"), QStringLiteral("-o"), wide, QStringLiteral("--size"),
-                          QStringLiteral("1100x800"), QStringLiteral("--theme"), QStringLiteral("dark"),
-                          QStringLiteral("-o"), narrow, QStringLiteral("--route"), QStringLiteral("/login"),
-                          QStringLiteral("-o"), signIn, QStringLiteral("--route"),
-                          QStringLiteral("/notifications?from=/lainnya"), QStringLiteral("-o"), bell});
+    const Run run = snap({QStringLiteral("--as"),    QStringLiteral("kasir"),
+                          QStringLiteral("--route"), QStringLiteral("/lainnya"),
+                          QStringLiteral("-o"),      wide,
+                          QStringLiteral("--size"),  QStringLiteral("1100x800"),
+                          QStringLiteral("--theme"), QStringLiteral("dark"),
+                          QStringLiteral("-o"),      narrow,
+                          QStringLiteral("--route"), QStringLiteral("/login"),
+                          QStringLiteral("-o"),      signIn,
+                          QStringLiteral("--route"), QStringLiteral("/notifications?from=/lainnya"),
+                          QStringLiteral("-o"),      bell});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     const QImage first(wide);
@@ -79,11 +83,13 @@ void TestSnap::writesEachPictureInOneRun()
     QVERIFY(run.out.contains(wide + QStringLiteral(": /lainnya 1440x900 light")));
     QVERIFY(run.out.contains(narrow + QStringLiteral(": /lainnya 1100x800 dark")));
     // A signed-in user is sent away from "/login"; the line says where to.
-    QVERIFY2(run.out.contains(signIn + QStringLiteral(": /login -> / 1100x800 dark")), qPrintable(run.out));
-    // Addresses are reported as the router writes them, escapes and all.
-    QVERIFY2(run.out.contains(bell + QStringLiteral(": /notifications?from=/lainnya -> "
-                                                    "/notifications?from=%2Flainnya 1100x800 dark")),
+    QVERIFY2(run.out.contains(signIn + QStringLiteral(": /login -> / 1100x800 dark")),
              qPrintable(run.out));
+    // Addresses are reported as the router writes them, escapes and all.
+    QVERIFY2(
+        run.out.contains(bell + QStringLiteral(": /notifications?from=/lainnya -> "
+                                               "/notifications?from=%2Flainnya 1100x800 dark")),
+        qPrintable(run.out));
 }
 
 void TestSnap::refusesUnusableArguments_data()
@@ -91,11 +97,16 @@ void TestSnap::refusesUnusableArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no picture") << QStringList{"--as", "owner", "--route", "/"};
     QTest::newRow("no account") << QStringList{"-o", "x.png"};
-    QTest::newRow("account and signed out") << QStringList{"--as", "owner", "--signed-out", "-o", "x.png"};
-    QTest::newRow("size without height") << QStringList{"--signed-out", "--size", "1440", "-o", "x.png"};
-    QTest::newRow("unknown theme") << QStringList{"--signed-out", "--theme", "sepia", "-o", "x.png"};
-    QTest::newRow("route not in the program") << QStringList{"--signed-out", "--route", "https://contoh.test/", "-o", "x.png"};
-    QTest::newRow("click after the last picture") << QStringList{"--signed-out", "-o", "x.png", "--click", "Masuk"};
+    QTest::newRow("account and signed out")
+        << QStringList{"--as", "owner", "--signed-out", "-o", "x.png"};
+    QTest::newRow("size without height")
+        << QStringList{"--signed-out", "--size", "1440", "-o", "x.png"};
+    QTest::newRow("unknown theme")
+        << QStringList{"--signed-out", "--theme", "sepia", "-o", "x.png"};
+    QTest::newRow("route not in the program")
+        << QStringList{"--signed-out", "--route", "https://contoh.test/", "-o", "x.png"};
+    QTest::newRow("click after the last picture")
+        << QStringList{"--signed-out", "-o", "x.png", "--click", "Masuk"};
 }
 
 void TestSnap::refusesUnusableArguments()

@@ -47,10 +47,10 @@ QString describe(const QQuickItem* item)
 {
     const QString name = item->objectName();
     const QString text = ItemFinder::textOf(item);
-    return QStringLiteral("%1%2%3")
-        .arg(QString::fromLatin1(item->metaObject()->className()),
-             name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name),
-             text.isEmpty() ? QString() : QStringLiteral(" text \"%1\"").arg(text));
+    return QStringLiteral("%1%2%3").arg(
+        QString::fromLatin1(item->metaObject()->className()),
+        name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name),
+        text.isEmpty() ? QString() : QStringLiteral(" text \"%1\"").arg(text));
 }
 
 } // namespace
@@ -126,7 +126,8 @@ bool UiDriver::start()
     if (!m_options.theme.isEmpty())
         setTheme(m_options.theme);
     if (!m_host->load())
-        return fail(QStringLiteral("the client did not load: %1").arg(m_host->errors().join(u'\n')));
+        return fail(
+            QStringLiteral("the client did not load: %1").arg(m_host->errors().join(u'\n')));
 
     m_probe = std::make_unique<SettleProbe>(m_host->core(), m_host->window());
     m_toasts = std::make_unique<ToastLog>();
@@ -177,18 +178,21 @@ bool UiDriver::signIn(const QString& email, const QString& password)
     bool finished = false;
     QString refusal;
     QObject context;
-    QObject::connect(session, &Session::succeeded, &context, [&](Session::Operation op, const QString&) {
-        finished = finished || op == Session::Operation::SignIn;
-    });
-    QObject::connect(session, &Session::failed, &context, [&](Session::Operation op, const QString& text) {
-        if (op != Session::Operation::SignIn)
-            return;
-        finished = true;
-        refusal = text.isEmpty() ? QStringLiteral("(no text)") : text;
-    });
+    QObject::connect(session, &Session::succeeded, &context,
+                     [&](Session::Operation op, const QString&) {
+                         finished = finished || op == Session::Operation::SignIn;
+                     });
+    QObject::connect(session, &Session::failed, &context,
+                     [&](Session::Operation op, const QString& text) {
+                         if (op != Session::Operation::SignIn)
+                             return;
+                         finished = true;
+                         refusal = text.isEmpty() ? QStringLiteral("(no text)") : text;
+                     });
     if (!session->signIn(email, password) && !finished)
         return fail(QStringLiteral("sign-in as %1 was not sent (session busy)").arg(email));
-    if (!waitUntil([&] { return finished; }, QStringLiteral("no answer to signing in as %1").arg(email)))
+    if (!waitUntil([&] { return finished; },
+                   QStringLiteral("no answer to signing in as %1").arg(email)))
         return false;
     if (!refusal.isEmpty())
         return fail(QStringLiteral("signing in as %1 was refused: %2").arg(email, refusal));
@@ -200,7 +204,8 @@ bool UiDriver::signIn(const QString& email, const QString& password)
                    QStringLiteral("the current user of %1 never arrived").arg(email)))
         return false;
     if (router->layout() == u"auth")
-        router->replace(router->landingWithRedirect(router->search().value(QStringLiteral("redirect"))));
+        router->replace(
+            router->landingWithRedirect(router->search().value(QStringLiteral("redirect"))));
     return waitUntil([router] { return routerDecided() && router->layout() != u"auth"; },
                      QStringLiteral("%1 did not leave the sign-in screens").arg(email));
 }
@@ -209,8 +214,8 @@ bool UiDriver::signInOnScreen(const QString& email, const QString& password)
 {
     if (!waitForItem(QStringLiteral("signInScreen")))
         return false;
-    return type(QStringLiteral("Email"), email) && type(QStringLiteral("Kata sandi"), password)
-           && click(QStringLiteral("Masuk"));
+    return type(QStringLiteral("Email"), email) && type(QStringLiteral("Kata sandi"), password) &&
+           click(QStringLiteral("Masuk"));
 }
 
 bool UiDriver::signOut()
@@ -218,10 +223,12 @@ bool UiDriver::signOut()
     m_toasts->clear();
     if (isSignedIn()) {
         Session* session = core()->session();
-        if (!waitUntil([session] { return !session->busy(); }, QStringLiteral("the session stayed busy")))
+        if (!waitUntil([session] { return !session->busy(); },
+                       QStringLiteral("the session stayed busy")))
             return false;
         session->signOut();
-        if (!waitUntil([this] { return !isSignedIn(); }, QStringLiteral("the token outlived signing out")))
+        if (!waitUntil([this] { return !isSignedIn(); },
+                       QStringLiteral("the token outlived signing out")))
             return false;
     }
     // The shell sends a signed-in screen to "/login" once the token is gone;
@@ -305,7 +312,8 @@ bool UiDriver::waitForToast(const QString& text, int timeoutMs)
     const bool seen = waitUntil([&] { return m_toasts->texts().contains(text); },
                                 QStringLiteral("no toast \"%1\"").arg(text), timeoutMs);
     if (!seen) {
-        m_error += QStringLiteral(" toasts seen: [%1]").arg(m_toasts->texts().join(QStringLiteral(" | ")));
+        m_error +=
+            QStringLiteral(" toasts seen: [%1]").arg(m_toasts->texts().join(QStringLiteral(" | ")));
         return false;
     }
     m_toasts->take(text);
@@ -331,7 +339,8 @@ bool UiDriver::waitUntil(const std::function<bool()>& condition, const QString& 
         if (condition())
             return true;
         if (deadline.hasExpired())
-            return fail(QStringLiteral("%1 within %2 ms%3").arg(what, QString::number(timeoutMs), where()));
+            return fail(
+                QStringLiteral("%1 within %2 ms%3").arg(what, QString::number(timeoutMs), where()));
         QTest::qWait(10);
     }
 }
@@ -387,7 +396,8 @@ bool UiDriver::click(const QString& key)
 {
     QQuickItem* item = find(key);
     if (!item)
-        return fail(QStringLiteral("nothing shown to click named or reading \"%1\"%2").arg(key, where()));
+        return fail(
+            QStringLiteral("nothing shown to click named or reading \"%1\"%2").arg(key, where()));
     return click(item);
 }
 
@@ -404,8 +414,8 @@ bool UiDriver::click(QQuickItem* item)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), QSizeF(w->size())).contains(centre))
         return fail(QStringLiteral("%1 lies outside the window at (%2, %3)%4")
-                        .arg(describe(item), QString::number(centre.x()), QString::number(centre.y()),
-                             where()));
+                        .arg(describe(item), QString::number(centre.x()),
+                             QString::number(centre.y()), where()));
     const QPoint at = centre.toPoint();
     QTest::mouseMove(w, at);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
@@ -418,7 +428,8 @@ bool UiDriver::type(const QString& key, const QString& text)
     QQuickItem* holder = find(key);
     QQuickItem* input = ItemFinder::textInputOf(holder);
     if (!input)
-        return fail(QStringLiteral("no field to type into named or reading \"%1\"%2").arg(key, where()));
+        return fail(
+            QStringLiteral("no field to type into named or reading \"%1\"%2").arg(key, where()));
     if (!input->hasActiveFocus()) {
         if (!click(input))
             return false;
@@ -483,7 +494,9 @@ bool UiDriver::resize(const QSize& size)
     w->resize(size);
     return waitUntil(
         [w, size] { return w->size() == size && w->contentItem()->size() == QSizeF(size); },
-        QStringLiteral("the window never took the size %1x%2").arg(size.width()).arg(size.height()));
+        QStringLiteral("the window never took the size %1x%2")
+            .arg(size.width())
+            .arg(size.height()));
 }
 
 void UiDriver::setTheme(const QString& choice)

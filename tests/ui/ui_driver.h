@@ -43,7 +43,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 
@@ -69,7 +68,7 @@ void prepareUiProcess();
 
 class UiDriver
 {
-public:
+  public:
     // Generous: the machine building the tests is often busy.
     static constexpr int DefaultTimeoutMs = 20000;
 
@@ -168,7 +167,7 @@ public:
     void setTheme(const QString& choice);
     QImage grab();
 
-private:
+  private:
     bool fail(const QString& message);
     QString where() const;
     QQuickItem* root() const;

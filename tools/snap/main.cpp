@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-
 #include <cstdio>
 
 namespace {
@@ -32,22 +31,27 @@ bool takeShot(lumora::uitest::UiDriver& ui, const lumora::snap::Shot& shot, int 
         return problem(ui.error());
     ui.open(shot.route);
     for (const QString& key : shot.clicks) {
-        if (!ui.waitUntilSettled(timeoutMs) || !ui.waitUntil([&] { return ui.isShown(key); },
-                                                            QStringLiteral("nothing to click: %1").arg(key),
-                                                            timeoutMs)
-            || !ui.click(key))
+        if (!ui.waitUntilSettled(timeoutMs) ||
+            !ui.waitUntil([&] { return ui.isShown(key); },
+                          QStringLiteral("nothing to click: %1").arg(key), timeoutMs) ||
+            !ui.click(key))
             return problem(ui.error());
     }
     // Open transitions and the last layout pass need a moment without news.
     if (!ui.waitUntilSettled(timeoutMs, 400))
-        printLine(stderr, QStringLiteral("lumora-snap: %1: taken unsettled: %2").arg(shot.output, ui.error()));
+        printLine(
+            stderr,
+            QStringLiteral("lumora-snap: %1: taken unsettled: %2").arg(shot.output, ui.error()));
     const QImage image = ui.grab();
     if (image.isNull() || !image.save(shot.output, "PNG"))
         return problem(QStringLiteral("could not write the picture"));
-    const QString landed = ui.address() == shot.route ? QString() : QStringLiteral(" -> %1").arg(ui.address());
+    const QString landed =
+        ui.address() == shot.route ? QString() : QStringLiteral(" -> %1").arg(ui.address());
     // One pass of arg(): addresses carry "%2F" and the like.
     const QString size = QStringLiteral("%1x%2").arg(shot.size.width()).arg(shot.size.height());
-    printLine(stdout, QStringLiteral("%1: %2%3 %4 %5").arg(shot.output, shot.route, landed, size, shot.theme));
+    printLine(
+        stdout,
+        QStringLiteral("%1: %2%3 %4 %5").arg(shot.output, shot.route, landed, size, shot.theme));
     return true;
 }
 
@@ -63,7 +67,9 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (!options.error.isEmpty()) {
-        printLine(stderr, QStringLiteral("lumora-snap: %1\n\n%2").arg(options.error, lumora::snap::usageText()));
+        printLine(
+            stderr,
+            QStringLiteral("lumora-snap: %1\n\n%2").arg(options.error, lumora::snap::usageText()));
         return 2;
     }
 
@@ -77,8 +83,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (!options.signedOut) {
-        const QString password =
-            options.password.isEmpty() ? lumora::uitest::UiDriver::demoPassword() : options.password;
+        const QString password = options.password.isEmpty()
+                                     ? lumora::uitest::UiDriver::demoPassword()
+                                     : options.password;
         if (!ui.signIn(options.account, password)) {
             printLine(stderr, QStringLiteral("lumora-snap: %1").arg(ui.error()));
             return 1;

@@ -23,7 +23,8 @@ QString usageText()
     return QStringLiteral(
         "Usage: lumora-snap (--as ACCOUNT | --signed-out) [--route PATH] [--size WxH]\n"
         "                   [--theme light|dark|system] [--click KEY]... -o FILE.png\n"
-        "                   [[--route PATH] [--size WxH] [--theme T] [--click KEY]... -o FILE.png]...\n"
+        "                   [[--route PATH] [--size WxH] [--theme T] [--click KEY]... -o "
+        "FILE.png]...\n"
         "\n"
         "Starts lumora-service with the demo organization on a free loopback port (fresh\n"
         "database), signs in, opens each address, waits until its data and images have\n"
@@ -73,17 +74,21 @@ Options parseOptions(const QStringList& arguments)
             options.password = value;
         } else if (arg == u"--route") {
             if (!value.startsWith(u'/'))
-                return failWith(QStringLiteral("--route takes an in-app address starting with /: %1").arg(value));
+                return failWith(
+                    QStringLiteral("--route takes an in-app address starting with /: %1")
+                        .arg(value));
             next.route = value;
         } else if (arg == u"--click") {
             next.clicks << value;
         } else if (arg == u"--size") {
             next.size = parseSize(value);
             if (!next.size.isValid())
-                return failWith(QStringLiteral("--size takes WIDTHxHEIGHT, e.g. 1440x900: %1").arg(value));
+                return failWith(
+                    QStringLiteral("--size takes WIDTHxHEIGHT, e.g. 1440x900: %1").arg(value));
         } else if (arg == u"--theme") {
             if (value != u"light" && value != u"dark" && value != u"system")
-                return failWith(QStringLiteral("--theme takes light, dark or system: %1").arg(value));
+                return failWith(
+                    QStringLiteral("--theme takes light, dark or system: %1").arg(value));
             next.theme = value;
         } else if (arg == u"-o" || arg == u"--output") {
             next.output = value;

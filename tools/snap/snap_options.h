@@ -20,14 +20,14 @@ struct Shot
 
 struct Options
 {
-    QString account;          // e-mail; empty with signedOut
-    QString password;         // empty: the demo password
+    QString account;  // e-mail; empty with signedOut
+    QString password; // empty: the demo password
     bool signedOut = false;
-    QString serviceBinary;    // empty: the one built beside the tool
-    int timeoutMs = 20000;    // per wait
+    QString serviceBinary; // empty: the one built beside the tool
+    int timeoutMs = 20000; // per wait
     QList<Shot> shots;
     bool help = false;
-    QString error;            // set when the arguments cannot be used
+    QString error; // set when the arguments cannot be used
 };
 
 // Arguments are read in order: --route, --click, --size and --theme shape
