@@ -12,20 +12,22 @@ namespace lumora::cash_advances {
 AdvanceActions::AdvanceActions(QObject* parent)
     : ScreenModel(parent), m_runner(new MutationRunner(this))
 {
-    connect(m_runner, &MutationRunner::busyChanged, this, &AdvanceActions::busyChanged);
-    connect(m_runner, &MutationRunner::succeeded, this, [this](const QVariant&, const QString& text) {
-        const QString action = std::exchange(m_running, {});
-        const QString id = m_advanceId;
-        if (QueryCache* c = cache())
-            invalidateAfterChange(*c, id);
-        shell::Toasts::instance()->success(text);
+    // The latch opens before the outcome arrives (and without one when the
+    // session ended meanwhile); `running` follows the latch, the outcome
+    // handlers use what was sent.
+    connect(m_runner, &MutationRunner::busyChanged, this, [this] {
+        if (!m_runner->busy())
+            m_running.clear();
         emit busyChanged();
-        emit succeeded(action, id);
+    });
+    connect(m_runner, &MutationRunner::succeeded, this, [this](const QVariant&, const QString& text) {
+        if (QueryCache* c = cache())
+            invalidateAfterChange(*c, m_advanceId);
+        shell::Toasts::instance()->success(text);
+        emit succeeded(m_action, m_advanceId);
     });
     connect(m_runner, &MutationRunner::failed, this, [this](const QString& text, const QVariantMap&) {
-        const QString action = std::exchange(m_running, {});
-        emit busyChanged();
-        report(action, text);
+        report(m_action, text);
     });
     setCore(ClientCore::instance());
 }
@@ -124,6 +126,7 @@ bool AdvanceActions::send(const QString& action, const QString& advanceId, const
     if (!m_runner->run(QStringLiteral("POST"), path, body.toVariantMap()))
         return false;
     m_running = action;
+    m_action = action;
     m_advanceId = advanceId;
     emit busyChanged();
     return true;

@@ -65,7 +65,8 @@ private:
     void report(const QString& action, const QString& text);
 
     MutationRunner* m_runner;
-    QString m_running;
+    QString m_running;  // while the latch is closed
+    QString m_action;   // the last one sent
     QString m_advanceId;
 };
 

@@ -93,5 +93,6 @@ ShellScreen {
     AdvanceDialogs {
         id: dialogs
         actions: advanceActions
+        rejectPlaceholder: "Alasan penolakan"
     }
 }

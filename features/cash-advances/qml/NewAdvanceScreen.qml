@@ -59,26 +59,40 @@ ShellScreen {
         }
 
         // The person's balance before this advance.
-        RowLayout {
+        Rectangle {
             Layout.fillWidth: true
             visible: form.balanceVisible
             objectName: "currentBalance"
-            spacing: Theme.space2
-            Text {
-                Layout.fillWidth: true
-                text: "Sisa kasbon saat ini"
-                font: Theme.bodyFont
-                color: Theme.textMuted
-            }
-            LmSkeleton {
-                visible: form.balanceLoading
-                implicitWidth: 96
-                implicitHeight: 14
-            }
-            MoneyText {
-                visible: !form.balanceLoading
-                amount: form.balance
-                weight: Theme.weightSemiBold
+            implicitHeight: balanceRow.implicitHeight + 2 * Theme.space3
+            radius: Theme.radiusMd
+            color: Theme.surfaceMuted
+            RowLayout {
+                id: balanceRow
+                anchors.fill: parent
+                anchors.leftMargin: Theme.space4
+                anchors.rightMargin: Theme.space4
+                spacing: Theme.space2
+                LmIcon {
+                    name: "wallet2"
+                    size: 16
+                    color: Theme.textMuted
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Sisa kasbon saat ini"
+                    font: Theme.bodyFont
+                    color: Theme.textMuted
+                }
+                LmSkeleton {
+                    visible: form.balanceLoading
+                    implicitWidth: 96
+                    implicitHeight: 14
+                }
+                MoneyText {
+                    visible: !form.balanceLoading
+                    amount: form.balance
+                    weight: Theme.weightSemiBold
+                }
             }
         }
 
