@@ -1,6 +1,10 @@
 # Thin driver over the CMake presets; see README.md.
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# Compiler cache entries keyed on paths relative to the checkout, so a fresh
+# clone in another folder reuses what an earlier build compiled.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 
 .PHONY: setup build run test bench clean format
 
