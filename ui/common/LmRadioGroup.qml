@@ -46,9 +46,11 @@ ColumnLayout {
             contentItem: RowLayout {
                 id: content
                 spacing: Theme.space3
+                FontMetrics { id: labelMetrics; font: Theme.bodyFont }
                 Rectangle {
+                    // Centred on the label's first line, which may wrap.
                     Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 1
+                    Layout.topMargin: Math.max(0, Math.round((labelMetrics.height - implicitHeight) / 2))
                     implicitWidth: 18
                     implicitHeight: 18
                     radius: 9
