@@ -60,10 +60,10 @@ void CursorPager::fetchPage(const QString& cursor)
         params.append({m_cursorParam, cursor});
     const QString path = m_path + (m_keepNull ? buildQueryKeepingNull(params) : buildQuery(params));
 
-    QuerySpec spec;
-    spec.key = m_key + QStringList{QStringLiteral("page"), cursor};
-    spec.options = defaultQueryOptions(m_key);
-    spec.fetch = QueryFetch::call([path](ApiClient& api, QObject* context, auto done) {
+    QuerySpec querySpec;
+    querySpec.key = m_key + QStringList{QStringLiteral("page"), cursor};
+    querySpec.options = defaultQueryOptions(m_key);
+    querySpec.fetch = QueryFetch::call([path](ApiClient& api, QObject* context, auto done) {
         api.apiJson(path, RequestOptions{}, context, std::move(done));
     });
 
@@ -71,7 +71,7 @@ void CursorPager::fetchPage(const QString& cursor)
     m_error.clear();
     emit changed();
     const int generation = m_generation;
-    m_cache->fetchQuery(spec, this, [this, generation](const ApiResult& result) {
+    m_cache->fetchQuery(querySpec, this, [this, generation](const ApiResult& result) {
         if (generation != m_generation)
             return; // a reload started meanwhile
         m_loading = false;

@@ -41,7 +41,7 @@ struct QueryCache::Entry
 {
     QueryKey key;
     QString id;
-    QuerySpec spec;
+    QuerySpec querySpec;
     bool hasData = false;
     QJsonValue data;
     QByteArray bytes;
@@ -75,18 +75,18 @@ QueryCache::Entry* QueryCache::find(const QueryKey& key) const
     return m_index.value(keyId(key), nullptr);
 }
 
-QueryCache::Entry& QueryCache::obtain(const QuerySpec& spec)
+QueryCache::Entry& QueryCache::obtain(const QuerySpec& querySpec)
 {
-    const QString id = keyId(spec.key);
+    const QString id = keyId(querySpec.key);
     if (Entry* existing = m_index.value(id, nullptr)) {
-        if (spec.fetch.isValid())
-            existing->spec = spec;
+        if (querySpec.fetch.isValid())
+            existing->querySpec = querySpec;
         return *existing;
     }
     auto entry = std::make_unique<Entry>();
-    entry->key = spec.key;
+    entry->key = querySpec.key;
     entry->id = id;
-    entry->spec = spec;
+    entry->querySpec = querySpec;
     entry->unobservedSince = m_clock->nowMs();
     Entry* created = entry.get();
     m_index.insert(id, created);
@@ -111,7 +111,7 @@ bool QueryCache::stale(const Entry& entry) const
 {
     if (!entry.hasData || entry.invalidated)
         return true;
-    const qint64 staleMs = entry.spec.options.staleMs;
+    const qint64 staleMs = entry.querySpec.options.staleMs;
     return staleMs != QueryOptions::Never && m_clock->nowMs() - entry.updatedAt >= staleMs;
 }
 
@@ -164,9 +164,9 @@ ApiResult cachedResult(const QJsonValue& data, const QByteArray& bytes)
 
 } // namespace
 
-void QueryCache::fetchQuery(const QuerySpec& spec, QObject* context, Callback done)
+void QueryCache::fetchQuery(const QuerySpec& querySpec, QObject* context, Callback done)
 {
-    Entry& entry = obtain(spec);
+    Entry& entry = obtain(querySpec);
     if (entry.hasData && !stale(entry)) {
         if (done)
             done(cachedResult(entry.data, entry.bytes));
@@ -177,9 +177,9 @@ void QueryCache::fetchQuery(const QuerySpec& spec, QObject* context, Callback do
         startFetch(entry);
 }
 
-void QueryCache::ensureQueryData(const QuerySpec& spec, QObject* context, Callback done)
+void QueryCache::ensureQueryData(const QuerySpec& querySpec, QObject* context, Callback done)
 {
-    Entry& entry = obtain(spec);
+    Entry& entry = obtain(querySpec);
     if (entry.hasData) {
         const ApiResult cached = cachedResult(entry.data, entry.bytes);
         if (stale(entry) && !entry.fetching)
@@ -193,16 +193,16 @@ void QueryCache::ensureQueryData(const QuerySpec& spec, QObject* context, Callba
         startFetch(entry);
 }
 
-void QueryCache::prefetch(const QuerySpec& spec)
+void QueryCache::prefetch(const QuerySpec& querySpec)
 {
-    Entry& entry = obtain(spec);
+    Entry& entry = obtain(querySpec);
     if (stale(entry) && !entry.fetching)
         startFetch(entry);
 }
 
-void QueryCache::refetch(const QuerySpec& spec, QObject* context, Callback done)
+void QueryCache::refetch(const QuerySpec& querySpec, QObject* context, Callback done)
 {
-    Entry& entry = obtain(spec);
+    Entry& entry = obtain(querySpec);
     if (done)
         entry.waiters.push_back({context, context != nullptr, std::move(done)});
     if (!entry.fetching)
@@ -212,7 +212,7 @@ void QueryCache::refetch(const QuerySpec& spec, QObject* context, Callback done)
 void QueryCache::startFetch(Entry& entry)
 {
     static quint64 nextSerial = 0;
-    if (!entry.spec.fetch.isValid() || !m_api) {
+    if (!entry.querySpec.fetch.isValid() || !m_api) {
         // Nothing to fetch with (an entry only ever filled by setData).
         return;
     }
@@ -228,7 +228,7 @@ void QueryCache::runAttempt(const QString& id, quint64 serial, int attempt)
     Entry* current = m_index.value(id, nullptr);
     if (!current || current->serial != serial)
         return;
-    const QueryFetch& fetch = current->spec.fetch;
+    const QueryFetch& fetch = current->querySpec.fetch;
 
     const QPointer<QueryCache> self(this);
     auto done = [self, id, serial, attempt](const ApiResult& result) {
@@ -237,7 +237,7 @@ void QueryCache::runAttempt(const QString& id, quint64 serial, int attempt)
         const Entry* found = self->m_index.value(id, nullptr);
         if (!found || found->serial != serial)
             return; // removed, reset or superseded meanwhile
-        const int retries = found->spec.options.retries;
+        const int retries = found->querySpec.options.retries;
         if (!result.ok() && !result.isDiscarded() && attempt < retries) {
             QTimer::singleShot(self->m_retryDelayMs, self, [self, id, serial, attempt]() {
                 if (self)
@@ -289,10 +289,10 @@ void QueryCache::settle(const QString& id, quint64 serial, const ApiResult& resu
 
 void QueryCache::setData(const QueryKey& key, const QJsonValue& data)
 {
-    QuerySpec spec;
-    spec.key = key;
-    spec.options = defaultQueryOptions(key);
-    Entry& entry = obtain(spec);
+    QuerySpec querySpec;
+    querySpec.key = key;
+    querySpec.options = defaultQueryOptions(key);
+    Entry& entry = obtain(querySpec);
     entry.hasData = true;
     entry.data = data;
     entry.updatedAt = m_clock->nowMs();
@@ -389,9 +389,9 @@ QJsonValue QueryCache::placeholderRow(const QString& root, const QString& id) co
     return QJsonValue(QJsonValue::Null);
 }
 
-void QueryCache::addObserver(const QuerySpec& spec)
+void QueryCache::addObserver(const QuerySpec& querySpec)
 {
-    Entry& entry = obtain(spec);
+    Entry& entry = obtain(querySpec);
     ++entry.observers;
     if (stale(entry) && !entry.fetching)
         startFetch(entry);
@@ -418,7 +418,7 @@ void QueryCache::collectGarbage()
     std::vector<QueryKey> dropped;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         const Entry& entry = *it->second;
-        const qint64 dropMs = entry.spec.options.dropMs;
+        const qint64 dropMs = entry.querySpec.options.dropMs;
         if (entry.observers == 0 && !entry.fetching && dropMs != QueryOptions::Never
             && now - entry.unobservedSince >= dropMs) {
             dropped.push_back(entry.key);
@@ -436,7 +436,7 @@ void QueryCache::windowFocused()
 {
     std::vector<Entry*> due;
     for (auto& [id, entry] : m_entries) {
-        if (entry->observers > 0 && entry->spec.options.refetchOnFocus && stale(*entry) && !entry->fetching)
+        if (entry->observers > 0 && entry->querySpec.options.refetchOnFocus && stale(*entry) && !entry->fetching)
             due.push_back(entry.get());
     }
     for (Entry* entry : due)

@@ -52,14 +52,14 @@ public:
 
     // The cached value when it is fresh, otherwise a fetch (shared with any
     // fetch of the key already running).
-    void fetchQuery(const QuerySpec& spec, QObject* context, Callback done);
+    void fetchQuery(const QuerySpec& querySpec, QObject* context, Callback done);
     // The cached value whenever there is one (a stale one is refreshed in the
     // background), otherwise a fetch.
-    void ensureQueryData(const QuerySpec& spec, QObject* context, Callback done);
+    void ensureQueryData(const QuerySpec& querySpec, QObject* context, Callback done);
     // Fetches only when missing or stale; never reports a failure.
-    void prefetch(const QuerySpec& spec);
+    void prefetch(const QuerySpec& querySpec);
     // Fetches now, whatever the freshness (a running fetch is shared).
-    void refetch(const QuerySpec& spec, QObject* context = nullptr, Callback done = {});
+    void refetch(const QuerySpec& querySpec, QObject* context = nullptr, Callback done = {});
 
     void setData(const QueryKey& key, const QJsonValue& data);
     // Marks every key starting with prefix stale and refetches the observed
@@ -75,7 +75,7 @@ public:
     QJsonValue placeholderRow(const QString& root, const QString& id) const;
 
     // Observation keeps an entry alive and makes it refetch on invalidation.
-    void addObserver(const QuerySpec& spec);
+    void addObserver(const QuerySpec& querySpec);
     void removeObserver(const QueryKey& key);
     int observerCount(const QueryKey& key) const;
 
@@ -97,7 +97,7 @@ private:
     struct Entry;
     struct Waiter;
     Entry* find(const QueryKey& key) const;
-    Entry& obtain(const QuerySpec& spec);
+    Entry& obtain(const QuerySpec& querySpec);
     void startFetch(Entry& entry);
     void runAttempt(const QString& id, quint64 generation, int attempt);
     void settle(const QString& id, quint64 generation, const ApiResult& result);

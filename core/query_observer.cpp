@@ -47,33 +47,33 @@ void QueryObserver::setFetch(const QueryFetch& fetch)
     restart();
 }
 
-QuerySpec QueryObserver::spec() const
+QuerySpec QueryObserver::querySpec() const
 {
-    QuerySpec spec;
-    spec.key = m_key;
+    QuerySpec querySpec;
+    querySpec.key = m_key;
     if (m_customFetch.isValid())
-        spec.fetch = m_customFetch;
+        querySpec.fetch = m_customFetch;
     else if (!m_accept.isEmpty())
-        spec.fetch = QueryFetch::bytes(m_path + buildQuery(toQueryParams(m_params)), m_accept.toUtf8());
+        querySpec.fetch = QueryFetch::bytes(m_path + buildQuery(toQueryParams(m_params)), m_accept.toUtf8());
     else
-        spec.fetch = QueryFetch::get(m_path, toQueryParams(m_params));
-    spec.options = defaultQueryOptions(m_key);
+        querySpec.fetch = QueryFetch::get(m_path, toQueryParams(m_params));
+    querySpec.options = defaultQueryOptions(m_key);
     if (m_staleOverride)
-        spec.options.staleMs = *m_staleOverride < 0 ? QueryOptions::Never : *m_staleOverride;
+        querySpec.options.staleMs = *m_staleOverride < 0 ? QueryOptions::Never : *m_staleOverride;
     if (m_retryOverride)
-        spec.options.retries = *m_retryOverride;
+        querySpec.options.retries = *m_retryOverride;
     if (m_intervalOverride)
-        spec.options.refetchIntervalMs = *m_intervalOverride;
+        querySpec.options.refetchIntervalMs = *m_intervalOverride;
     if (m_focusOverride)
-        spec.options.refetchOnFocus = *m_focusOverride;
-    return spec;
+        querySpec.options.refetchOnFocus = *m_focusOverride;
+    return querySpec;
 }
 
 void QueryObserver::attach()
 {
     if (!m_cache || !m_started || !m_enabled || m_key.isEmpty())
         return;
-    const QuerySpec s = spec();
+    const QuerySpec s = querySpec();
     if (!s.fetch.isValid())
         return;
     m_attachedKey = m_key;
@@ -128,7 +128,7 @@ void QueryObserver::refetch()
         restart();
         return;
     }
-    const QuerySpec s = spec();
+    const QuerySpec s = querySpec();
     if (s.fetch.isValid())
         m_cache->refetch(s);
 }
@@ -152,7 +152,7 @@ LUMORA_SETTER(bool, setEnabled, m_enabled, enabledChanged)
 
 int QueryObserver::staleTime() const
 {
-    const qint64 ms = spec().options.staleMs;
+    const qint64 ms = querySpec().options.staleMs;
     return ms == QueryOptions::Never ? -1 : int(ms);
 }
 
@@ -164,7 +164,7 @@ void QueryObserver::setStaleTime(int ms)
 
 int QueryObserver::retry() const
 {
-    return spec().options.retries;
+    return querySpec().options.retries;
 }
 
 void QueryObserver::setRetry(int retries)
@@ -175,7 +175,7 @@ void QueryObserver::setRetry(int retries)
 
 int QueryObserver::refetchInterval() const
 {
-    return spec().options.refetchIntervalMs;
+    return querySpec().options.refetchIntervalMs;
 }
 
 void QueryObserver::setRefetchInterval(int ms)
@@ -187,7 +187,7 @@ void QueryObserver::setRefetchInterval(int ms)
 
 bool QueryObserver::refetchOnFocus() const
 {
-    return spec().options.refetchOnFocus;
+    return querySpec().options.refetchOnFocus;
 }
 
 void QueryObserver::setRefetchOnFocus(bool on)

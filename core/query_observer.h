@@ -51,7 +51,7 @@ public:
     void start();
     // A custom fetch in place of path/params.
     void setFetch(const QueryFetch& fetch);
-    QuerySpec spec() const;
+    QuerySpec querySpec() const;
 
     QStringList key() const { return m_key; }
     void setKey(const QStringList& key);

@@ -124,9 +124,9 @@ double NewAdvanceModel::balance() const
 void NewAdvanceModel::watchBalance()
 {
     const QString employeeId = core() ? personEmployeeId(user(), input()) : QString();
-    const QuerySpec spec = employeeId.isEmpty() ? QuerySpec() : outstandingQuery(employeeId);
-    if (spec.key != m_balance.key())
-        observe(m_balance, spec);
+    const QuerySpec querySpec = employeeId.isEmpty() ? QuerySpec() : outstandingQuery(employeeId);
+    if (querySpec.key != m_balance.key())
+        observe(m_balance, querySpec);
     emit balanceChanged();
 }
 

@@ -39,12 +39,12 @@ QString ScreenModel::organizationZone() const
     return m_core ? m_core->session()->organizationTimeZone() : QString();
 }
 
-void ScreenModel::observe(QueryObserver& observer, const QuerySpec& spec) const
+void ScreenModel::observe(QueryObserver& observer, const QuerySpec& querySpec) const
 {
     observer.setCache(cache());
-    observer.setKey(spec.key);
-    observer.setFetch(spec.fetch);
-    observer.setEnabled(!spec.key.isEmpty());
+    observer.setKey(querySpec.key);
+    observer.setFetch(querySpec.fetch);
+    observer.setEnabled(!querySpec.key.isEmpty());
     observer.start();
 }
 

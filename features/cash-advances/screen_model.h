@@ -36,9 +36,9 @@ public:
 protected:
     // The current user or the core changed: recompute what depends on them.
     virtual void onUserChanged() {}
-    // Points observer at spec on this model's cache (or stops it for an
+    // Points observer at querySpec on this model's cache (or stops it for an
     // empty key).
-    void observe(QueryObserver& observer, const QuerySpec& spec) const;
+    void observe(QueryObserver& observer, const QuerySpec& querySpec) const;
 
 private:
     QPointer<ClientCore> m_core;

@@ -18,15 +18,15 @@ struct UserSpec
     QJsonValue employee = QJsonObject{{"id", "e1"}, {"attendanceRequired", 1}};
 };
 
-CurrentUser user(const UserSpec& spec)
+CurrentUser user(const UserSpec& userSpec)
 {
     return CurrentUser(QJsonObject{
         {"activeOrganizationId", "o1"},
-        {"platformOwner", spec.platformOwner},
-        {"role", QJsonObject{{"id", "r1"}, {"name", "Peran"}, {"slug", spec.roleSlug}}},
-        {"permissions", QJsonArray::fromStringList(spec.permissions)},
-        {"modules", QJsonArray::fromStringList(spec.modules)},
-        {"employee", spec.employee},
+        {"platformOwner", userSpec.platformOwner},
+        {"role", QJsonObject{{"id", "r1"}, {"name", "Peran"}, {"slug", userSpec.roleSlug}}},
+        {"permissions", QJsonArray::fromStringList(userSpec.permissions)},
+        {"modules", QJsonArray::fromStringList(userSpec.modules)},
+        {"employee", userSpec.employee},
     });
 }
 
@@ -53,7 +53,7 @@ class TestPermissions : public QObject
 private slots:
     void roleKind_data()
     {
-        QTest::addColumn<UserSpec>("spec");
+        QTest::addColumn<UserSpec>("userSpec");
         QTest::addColumn<QString>("kind");
         QTest::newRow("manage and review is admin")
             << UserSpec{{"organization.manage", "attendance.review"}, {"transactions"}} << "admin";
@@ -65,9 +65,9 @@ private slots:
     }
     void roleKind()
     {
-        QFETCH(UserSpec, spec);
+        QFETCH(UserSpec, userSpec);
         QFETCH(QString, kind);
-        QCOMPARE(roleKindName(permissions::roleKind(user(spec))), kind);
+        QCOMPARE(roleKindName(permissions::roleKind(user(userSpec))), kind);
     }
 
     void derivedRules()
@@ -105,9 +105,9 @@ private slots:
     {
         QFETCH(QJsonValue, employee);
         QFETCH(bool, expected);
-        UserSpec spec;
-        spec.employee = employee;
-        QCOMPARE(permissions::mustAttend(user(spec)), expected);
+        UserSpec userSpec;
+        userSpec.employee = employee;
+        QCOMPARE(permissions::mustAttend(user(userSpec)), expected);
     }
 
     void teamTarget_data()
@@ -150,7 +150,7 @@ private slots:
 
     void navigation_data()
     {
-        QTest::addColumn<UserSpec>("spec");
+        QTest::addColumn<UserSpec>("userSpec");
         QTest::addColumn<QStringList>("main");
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("start");
@@ -173,11 +173,11 @@ private slots:
     }
     void navigation()
     {
-        QFETCH(UserSpec, spec);
+        QFETCH(UserSpec, userSpec);
         QFETCH(QStringList, main);
         QFETCH(QStringList, settings);
         QFETCH(QString, start);
-        const CurrentUser u = user(spec);
+        const CurrentUser u = user(userSpec);
         const DesktopNavigation nav = desktopNavigation(u);
         QCOMPARE(keys(nav.main), main);
         QCOMPARE(keys(nav.settings), settings);

@@ -40,7 +40,7 @@ struct Fixture
     }
 };
 
-QuerySpec spec(const QueryKey& key, const QString& path)
+QuerySpec querySpec(const QueryKey& key, const QString& path)
 {
     return QuerySpec::get(key, path);
 }
@@ -73,10 +73,10 @@ private slots:
         QFETCH(int, requests);
         Fixture f;
         int answers = 0;
-        f.cache.fetchQuery(spec(key, "/api/x"), nullptr, [&](const ApiResult& r) { answers += r.ok(); });
+        f.cache.fetchQuery(querySpec(key, "/api/x"), nullptr, [&](const ApiResult& r) { answers += r.ok(); });
         f.answerAll();
         f.clock.advance(advanceMs);
-        f.cache.fetchQuery(spec(key, "/api/x"), nullptr, [&](const ApiResult& r) { answers += r.ok(); });
+        f.cache.fetchQuery(querySpec(key, "/api/x"), nullptr, [&](const ApiResult& r) { answers += r.ok(); });
         f.answerAll();
         QCOMPARE(f.transport.requests().size(), requests);
         QCOMPARE(answers, 2);
@@ -87,10 +87,10 @@ private slots:
         Fixture f;
         QStringList got;
         for (int i = 0; i < 3; ++i)
-            f.cache.fetchQuery(spec({"branches"}, "/api/branches"), nullptr, [&](const ApiResult& r) {
+            f.cache.fetchQuery(querySpec({"branches"}, "/api/branches"), nullptr, [&](const ApiResult& r) {
                 got << r.json.toArray().first().toObject().value("id").toString();
             });
-        f.cache.prefetch(spec({"branches"}, "/api/branches"));
+        f.cache.prefetch(querySpec({"branches"}, "/api/branches"));
         QCOMPARE(f.transport.requests().size(), 1);
         f.answerAll(R"([{"id":"b1"}])");
         QCOMPARE(got, QStringList({"b1", "b1", "b1"}));
@@ -118,7 +118,7 @@ private slots:
             return served++ < failures ? FakeTransport::reply(500, R"({"error":{"code":"X","message":"m"}})")
                                        : FakeTransport::reply(200, "[]");
         });
-        QuerySpec s = spec({"jobs"}, "/api/jobs");
+        QuerySpec s = querySpec({"jobs"}, "/api/jobs");
         s.options.retries = retries;
         std::optional<ApiResult> result;
         f.cache.fetchQuery(s, nullptr, [&](const ApiResult& r) { result = r; });
@@ -174,7 +174,7 @@ private slots:
         Fixture f;
         const QList<QStringList> keys{{"payroll"}, {"payroll", "p1"}, {"payroll-me"}, {"payrollx"}, {"reports"}};
         for (const QStringList& key : keys)
-            f.cache.addObserver(spec(key, "/api/" + key.join('/')));
+            f.cache.addObserver(querySpec(key, "/api/" + key.join('/')));
         f.cache.setData({"payroll", "p2"}, QJsonObject{}); // cached, nobody watching
         f.answerAll();
         QCOMPARE(f.transport.requests().size(), 5);
@@ -199,7 +199,7 @@ private slots:
     void invalidationDuringFetchRefetchesAfterIt()
     {
         Fixture f;
-        f.cache.addObserver(spec({"jobs"}, "/api/jobs"));
+        f.cache.addObserver(querySpec({"jobs"}, "/api/jobs"));
         QCOMPARE(f.transport.pendingCount(), 1);
         f.cache.invalidate({"jobs"}); // a change landed while the list was loading
         QCOMPARE(f.transport.pendingCount(), 1);
@@ -212,12 +212,12 @@ private slots:
     void dropping()
     {
         Fixture f;
-        f.cache.fetchQuery(spec({"jobs"}, "/api/jobs"), nullptr, {});
+        f.cache.fetchQuery(querySpec({"jobs"}, "/api/jobs"), nullptr, {});
         f.cache.fetchQuery(Session_me(), nullptr, {});
-        f.cache.addObserver(spec({"branches"}, "/api/branches"));
+        f.cache.addObserver(querySpec({"branches"}, "/api/branches"));
         f.answerAll();
         f.clock.advance(1000);
-        f.cache.addObserver(spec({"roles"}, "/api/roles"));
+        f.cache.addObserver(querySpec({"roles"}, "/api/roles"));
         f.cache.removeObserver({"roles"});
         f.answerAll();
 
@@ -244,7 +244,7 @@ private slots:
         Fixture f;
         f.cache.setData({"employees"}, QJsonArray{1});
         std::optional<ApiResult> result;
-        f.cache.fetchQuery(spec({"jobs"}, "/api/jobs"), nullptr, [&](const ApiResult& r) { result = r; });
+        f.cache.fetchQuery(querySpec({"jobs"}, "/api/jobs"), nullptr, [&](const ApiResult& r) { result = r; });
         f.api.resetSession();
         QCOMPARE(f.cache.size(), 0);
         QVERIFY(result && result->isDiscarded());
@@ -258,7 +258,7 @@ private slots:
     {
         Fixture f;
         f.tokens.setToken(QStringLiteral("old"));
-        f.cache.fetchQuery(spec({"jobs"}, "/api/jobs"), nullptr, {});
+        f.cache.fetchQuery(querySpec({"jobs"}, "/api/jobs"), nullptr, {});
         // Signing in again: token cleared, session reset, new token arrives.
         f.tokens.clear();
         f.api.resetSession();
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(f.cache.contains({"me"}));
 
         // The same answer for the token still held does end it.
-        f.cache.fetchQuery(spec({"jobs"}, "/api/jobs"), nullptr, {});
+        f.cache.fetchQuery(querySpec({"jobs"}, "/api/jobs"), nullptr, {});
         f.transport.respond(FakeTransport::reply(401, "{}"));
         QCOMPARE(f.tokens.token(), QString());
         QCOMPARE(f.api.sessionEpoch(), 3);
@@ -305,19 +305,19 @@ private slots:
     {
         Fixture f;
         f.transport.setAnswer([](const HttpRequest&) { return FakeTransport::reply(500, "{}"); });
-        f.cache.prefetch(spec({"jobs"}, "/api/jobs")); // a failure goes nowhere
+        f.cache.prefetch(querySpec({"jobs"}, "/api/jobs")); // a failure goes nowhere
         QTRY_COMPARE(f.transport.requests().size(), 2);
         QTRY_VERIFY(!f.cache.state({"jobs"}).fetching);
 
         f.transport.setAnswer({});
         f.cache.setData({"branches"}, QJsonArray{1});
-        f.cache.prefetch(spec({"branches"}, "/api/branches")); // fresh: nothing fetched
+        f.cache.prefetch(querySpec({"branches"}, "/api/branches")); // fresh: nothing fetched
         QCOMPARE(f.transport.count("/api/branches"), 0);
 
         // A stale entry answers at once and refreshes behind.
         f.clock.advance(300'000);
         std::optional<ApiResult> result;
-        f.cache.ensureQueryData(spec({"branches"}, "/api/branches"), nullptr, [&](const ApiResult& r) { result = r; });
+        f.cache.ensureQueryData(querySpec({"branches"}, "/api/branches"), nullptr, [&](const ApiResult& r) { result = r; });
         QVERIFY(result.has_value());
         QCOMPARE(result->json.toArray().size(), 1);
         QCOMPARE(f.transport.count("/api/branches"), 1);
@@ -328,8 +328,8 @@ private slots:
     void focusRefetchOnlyWhereAsked()
     {
         Fixture f;
-        f.cache.addObserver(spec({"notifications"}, "/api/notifications"));
-        f.cache.addObserver(spec({"employees"}, "/api/employees"));
+        f.cache.addObserver(querySpec({"notifications"}, "/api/notifications"));
+        f.cache.addObserver(querySpec({"employees"}, "/api/employees"));
         f.answerAll(R"({"items":[],"unread":0})");
         f.clock.advance(400'000);
         f.cache.windowFocused();

@@ -25,21 +25,21 @@ SessionSnapshot sessionNamed(const QString& name)
         return s;
     }
     s.userState = SessionSnapshot::User::Loaded;
-    UserSpec spec;
-    spec.modules = allModules();
+    UserSpec userSpec;
+    userSpec.modules = allModules();
     if (name == u"disabled") {
-        spec.disabled = true;
-        s.user = makeUser(spec);
+        userSpec.disabled = true;
+        s.user = makeUser(userSpec);
     } else if (name == u"operator") {
-        spec.organizationId.clear();
-        spec.platformOwner = true;
-        s.user = makeUser(spec);
+        userSpec.organizationId.clear();
+        userSpec.platformOwner = true;
+        s.user = makeUser(userSpec);
     } else if (name == u"operatorWithOrg") {
-        spec.platformOwner = true;
-        s.user = makeUser(spec);
+        userSpec.platformOwner = true;
+        s.user = makeUser(userSpec);
     } else if (name == u"noOrg") {
-        spec.organizationId.clear();
-        s.user = makeUser(spec);
+        userSpec.organizationId.clear();
+        s.user = makeUser(userSpec);
     } else if (name == u"owner") {
         s.user = owner();
     } else if (name == u"supervisor") {
@@ -49,8 +49,8 @@ SessionSnapshot sessionNamed(const QString& name)
     } else if (name == u"employee") {
         s.user = employee();
     } else if (name == u"noModules") {
-        spec.modules = {};
-        s.user = makeUser(spec);
+        userSpec.modules = {};
+        s.user = makeUser(userSpec);
     } else {
         qFatal("unknown session %s", qPrintable(name));
     }

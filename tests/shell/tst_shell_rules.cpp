@@ -23,18 +23,18 @@ CurrentUser userNamed(const QString& name)
         return employee();
     if (name == u"supervisorNoPaySettings") {
         // Not an admin, no settings module and no settings.manage.
-        UserSpec spec;
-        spec.permissions = {QStringLiteral("attendance.review")};
-        spec.modules = allModules();
-        spec.modules.removeAll(QStringLiteral("settings"));
-        return makeUser(spec);
+        UserSpec userSpec;
+        userSpec.permissions = {QStringLiteral("attendance.review")};
+        userSpec.modules = allModules();
+        userSpec.modules.removeAll(QStringLiteral("settings"));
+        return makeUser(userSpec);
     }
     if (name == u"reviewTeam") {
-        UserSpec spec;
-        spec.permissions = {QStringLiteral("attendance.review")};
-        spec.modules = {QStringLiteral("home"), QStringLiteral("attendance"),
+        UserSpec userSpec;
+        userSpec.permissions = {QStringLiteral("attendance.review")};
+        userSpec.modules = {QStringLiteral("home"), QStringLiteral("attendance"),
                         QStringLiteral("attendance_review")};
-        return makeUser(spec);
+        return makeUser(userSpec);
     }
     qFatal("unknown user %s", qPrintable(name));
 }

@@ -23,29 +23,29 @@ struct UserSpec
     QString branchId;
 };
 
-inline CurrentUser makeUser(const UserSpec& spec)
+inline CurrentUser makeUser(const UserSpec& userSpec)
 {
     QJsonObject json{
         {QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), QStringLiteral("u-1")},
                                               {QStringLiteral("email"), QStringLiteral("a@b.test")}}},
-        {QStringLiteral("profile"), QJsonObject{{QStringLiteral("displayName"), spec.displayName},
+        {QStringLiteral("profile"), QJsonObject{{QStringLiteral("displayName"), userSpec.displayName},
                                                  {QStringLiteral("hasAvatar"), false}}},
-        {QStringLiteral("disabled"), spec.disabled},
-        {QStringLiteral("platformOwner"), spec.platformOwner},
+        {QStringLiteral("disabled"), userSpec.disabled},
+        {QStringLiteral("platformOwner"), userSpec.platformOwner},
         {QStringLiteral("activeOrganizationId"),
-         spec.organizationId.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(spec.organizationId)},
+         userSpec.organizationId.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(userSpec.organizationId)},
         {QStringLiteral("role"), QJsonObject{{QStringLiteral("id"), QStringLiteral("r-1")},
                                               {QStringLiteral("name"), QStringLiteral("Peran")},
-                                              {QStringLiteral("slug"), spec.roleSlug}}},
-        {QStringLiteral("permissions"), QJsonArray::fromStringList(spec.permissions)},
-        {QStringLiteral("modules"), QJsonArray::fromStringList(spec.modules)},
+                                              {QStringLiteral("slug"), userSpec.roleSlug}}},
+        {QStringLiteral("permissions"), QJsonArray::fromStringList(userSpec.permissions)},
+        {QStringLiteral("modules"), QJsonArray::fromStringList(userSpec.modules)},
     };
-    if (spec.employee) {
+    if (userSpec.employee) {
         json.insert(QStringLiteral("employee"),
                     QJsonObject{{QStringLiteral("id"), QStringLiteral("e-1")},
-                                {QStringLiteral("branchId"), spec.branchId.isEmpty()
+                                {QStringLiteral("branchId"), userSpec.branchId.isEmpty()
                                                                  ? QJsonValue(QJsonValue::Null)
-                                                                 : QJsonValue(spec.branchId)},
+                                                                 : QJsonValue(userSpec.branchId)},
                                 {QStringLiteral("attendanceRequired"), 1}});
     }
     return CurrentUser(json);
@@ -65,48 +65,48 @@ inline const QStringList& allModules()
 // The four kinds of user of the demo workshop.
 inline CurrentUser owner()
 {
-    UserSpec spec;
-    spec.displayName = QStringLiteral("Pak Maju");
-    spec.roleSlug = QStringLiteral("admin");
-    spec.permissions = {QStringLiteral("organization.manage"), QStringLiteral("role.manage"),
+    UserSpec userSpec;
+    userSpec.displayName = QStringLiteral("Pak Maju");
+    userSpec.roleSlug = QStringLiteral("admin");
+    userSpec.permissions = {QStringLiteral("organization.manage"), QStringLiteral("role.manage"),
                         QStringLiteral("settings.manage"), QStringLiteral("transaction.create"),
                         QStringLiteral("job.create_for_others"), QStringLiteral("employee.create"),
                         QStringLiteral("cash_advance.create_for_employee"),
                         QStringLiteral("payroll.view_all")};
-    spec.modules = allModules();
-    spec.employee = false;
-    return makeUser(spec);
+    userSpec.modules = allModules();
+    userSpec.employee = false;
+    return makeUser(userSpec);
 }
 
 inline CurrentUser supervisor()
 {
-    UserSpec spec;
-    spec.displayName = QStringLiteral("Sari");
-    spec.permissions = {QStringLiteral("attendance.review"), QStringLiteral("job.create_own")};
-    spec.modules = {QStringLiteral("home"), QStringLiteral("attendance"),
+    UserSpec userSpec;
+    userSpec.displayName = QStringLiteral("Sari");
+    userSpec.permissions = {QStringLiteral("attendance.review"), QStringLiteral("job.create_own")};
+    userSpec.modules = {QStringLiteral("home"), QStringLiteral("attendance"),
                     QStringLiteral("attendance_review"), QStringLiteral("jobs"),
                     QStringLiteral("cash_advance"), QStringLiteral("payroll")};
-    return makeUser(spec);
+    return makeUser(userSpec);
 }
 
 inline CurrentUser cashier()
 {
-    UserSpec spec;
-    spec.displayName = QStringLiteral("Kasir Satu");
-    spec.permissions = {QStringLiteral("transaction.create")};
-    spec.modules = {QStringLiteral("home"), QStringLiteral("attendance"),
+    UserSpec userSpec;
+    userSpec.displayName = QStringLiteral("Kasir Satu");
+    userSpec.permissions = {QStringLiteral("transaction.create")};
+    userSpec.modules = {QStringLiteral("home"), QStringLiteral("attendance"),
                     QStringLiteral("transactions"), QStringLiteral("cash_advance"),
                     QStringLiteral("payroll")};
-    return makeUser(spec);
+    return makeUser(userSpec);
 }
 
 inline CurrentUser employee()
 {
-    UserSpec spec;
-    spec.permissions = {QStringLiteral("job.create_own"), QStringLiteral("cash_advance.request")};
-    spec.modules = {QStringLiteral("home"), QStringLiteral("attendance"), QStringLiteral("jobs"),
+    UserSpec userSpec;
+    userSpec.permissions = {QStringLiteral("job.create_own"), QStringLiteral("cash_advance.request")};
+    userSpec.modules = {QStringLiteral("home"), QStringLiteral("attendance"), QStringLiteral("jobs"),
                     QStringLiteral("cash_advance"), QStringLiteral("payroll")};
-    return makeUser(spec);
+    return makeUser(userSpec);
 }
 
 } // namespace lumora::shell::testing

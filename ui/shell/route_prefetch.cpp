@@ -29,72 +29,72 @@ QuerySpec byId(const char* root, const QString& apiPath, const QString& id,
 QList<QuerySpec> builtInPrefetches(const CurrentUser& user, const RouteMatch& match)
 {
     const QString pattern = match.route->pattern;
-    QList<QuerySpec> specs;
+    QList<QuerySpec> querySpecs;
     if (pattern == u"/attendance") {
-        specs << get({QStringLiteral("attendance-today")}, QStringLiteral("/api/attendance/today"));
+        querySpecs << get({QStringLiteral("attendance-today")}, QStringLiteral("/api/attendance/today"));
         if (user.hasEmployee()) {
             const QString employeeId = user.employee().value(QStringLiteral("id")).toString();
-            specs << get({QStringLiteral("attendance-records"), employeeId},
+            querySpecs << get({QStringLiteral("attendance-records"), employeeId},
                          QStringLiteral("/api/attendance/records"),
                          {{QStringLiteral("employeeId"), employeeId}, {QStringLiteral("limit"), 30}});
         }
     } else if (pattern == u"/attendance/review") {
-        specs << get({QStringLiteral("attendance-review")}, QStringLiteral("/api/attendance/records"),
+        querySpecs << get({QStringLiteral("attendance-review")}, QStringLiteral("/api/attendance/records"),
                      {{QStringLiteral("needsReview"), QStringLiteral("1")},
                       {QStringLiteral("limit"), 200}});
     } else if (pattern == u"/jobs/$jobId") {
-        specs << byId("jobs", QStringLiteral("/api/jobs"), param(match, "jobId"));
+        querySpecs << byId("jobs", QStringLiteral("/api/jobs"), param(match, "jobId"));
     } else if (pattern == u"/jobs/new") {
         if (perm::hasPermission(user, QStringLiteral("job.create_for_others")))
-            specs << get({QStringLiteral("employees"), QStringLiteral("job-assignees")},
+            querySpecs << get({QStringLiteral("employees"), QStringLiteral("job-assignees")},
                          QStringLiteral("/api/jobs/assignees"));
         if (perm::hasPermission(user, QStringLiteral("job.create_own")) && user.hasEmployee())
-            specs << byId("employees", QStringLiteral("/api/employees"),
+            querySpecs << byId("employees", QStringLiteral("/api/employees"),
                           user.employee().value(QStringLiteral("id")).toString());
     } else if (pattern == u"/kasbon") {
-        specs << get({QStringLiteral("cash-advances")}, QStringLiteral("/api/cash-advances"),
+        querySpecs << get({QStringLiteral("cash-advances")}, QStringLiteral("/api/cash-advances"),
                      {{QStringLiteral("limit"), 200}});
     } else if (pattern == u"/kasbon/$advanceId") {
-        specs << byId("cash-advances", QStringLiteral("/api/cash-advances"),
+        querySpecs << byId("cash-advances", QStringLiteral("/api/cash-advances"),
                       param(match, "advanceId"));
     } else if (pattern == u"/kasbon/new") {
         if (perm::hasPermission(user, QStringLiteral("cash_advance.create_for_employee")))
-            specs << get({QStringLiteral("employees")}, QStringLiteral("/api/employees"));
+            querySpecs << get({QStringLiteral("employees")}, QStringLiteral("/api/employees"));
     } else if (pattern == u"/transaksi/$transactionId") {
-        specs << byId("transactions", QStringLiteral("/api/transactions"),
+        querySpecs << byId("transactions", QStringLiteral("/api/transactions"),
                       param(match, "transactionId"));
     } else if (pattern == u"/payroll") {
         if (perm::isPayrollManager(user))
-            specs << get({QStringLiteral("payroll-periods")}, QStringLiteral("/api/payroll/periods"));
+            querySpecs << get({QStringLiteral("payroll-periods")}, QStringLiteral("/api/payroll/periods"));
         else
-            specs << get({QStringLiteral("payroll-me")}, QStringLiteral("/api/payroll/me"));
+            querySpecs << get({QStringLiteral("payroll-me")}, QStringLiteral("/api/payroll/me"));
     } else if (pattern == u"/payroll/$periodId") {
-        specs << byId("payroll", QStringLiteral("/api/payroll/periods"), param(match, "periodId"),
+        querySpecs << byId("payroll", QStringLiteral("/api/payroll/periods"), param(match, "periodId"),
                       {{QStringLiteral("include"), QStringLiteral("items")}});
     } else if (pattern == u"/employees") {
-        specs << get({QStringLiteral("employees")}, QStringLiteral("/api/employees"));
+        querySpecs << get({QStringLiteral("employees")}, QStringLiteral("/api/employees"));
     } else if (pattern == u"/employees/$employeeId") {
-        specs << byId("employees", QStringLiteral("/api/employees"), param(match, "employeeId"));
+        querySpecs << byId("employees", QStringLiteral("/api/employees"), param(match, "employeeId"));
     } else if (pattern == u"/branches") {
-        specs << get({QStringLiteral("branches")}, QStringLiteral("/api/branches"));
+        querySpecs << get({QStringLiteral("branches")}, QStringLiteral("/api/branches"));
     } else if (pattern == u"/branches/$branchId") {
         const QString id = param(match, "branchId");
-        specs << byId("branches", QStringLiteral("/api/branches"), id);
-        specs << get({QStringLiteral("attendance-preview"), id},
+        querySpecs << byId("branches", QStringLiteral("/api/branches"), id);
+        querySpecs << get({QStringLiteral("attendance-preview"), id},
                      QStringLiteral("/api/attendance/preview"), {{QStringLiteral("branchId"), id}});
     } else if (pattern == u"/roles") {
-        specs << get({QStringLiteral("roles")}, QStringLiteral("/api/roles"));
+        querySpecs << get({QStringLiteral("roles")}, QStringLiteral("/api/roles"));
     } else if (pattern == u"/asisten-ai") {
-        specs << get({QStringLiteral("mcp-tokens")}, QStringLiteral("/api/mcp/tokens"));
+        querySpecs << get({QStringLiteral("mcp-tokens")}, QStringLiteral("/api/mcp/tokens"));
     } else if (pattern == u"/notifications") {
-        specs << get({QStringLiteral("notifications")}, QStringLiteral("/api/notifications"));
+        querySpecs << get({QStringLiteral("notifications")}, QStringLiteral("/api/notifications"));
     } else if (pattern == u"/profile") {
         if (user.hasEmployee()
             && !user.employee().value(QStringLiteral("branchId")).toString().isEmpty())
-            specs << get({QStringLiteral("organization-current")},
+            querySpecs << get({QStringLiteral("organization-current")},
                          QStringLiteral("/api/organizations/current"));
     }
-    return specs;
+    return querySpecs;
 }
 
 } // namespace lumora::shell

@@ -362,8 +362,8 @@ void Router::runPrefetch(const RouteMatch& match, const CurrentUser& user)
     ClientCore* c = core();
     if (!c || user.isNull())
         return;
-    for (const QuerySpec& spec : prefetchesFor(user, match))
-        c->cache()->prefetch(spec);
+    for (const QuerySpec& querySpec : prefetchesFor(user, match))
+        c->cache()->prefetch(querySpec);
 }
 
 QList<QuerySpec> Router::prefetchesFor(const CurrentUser& user, const RouteMatch& match) const

@@ -51,11 +51,11 @@ QStringList perms(std::initializer_list<const char*> actions)
 
 CurrentUser userWith(const QStringList& permissions, bool employee = true)
 {
-    UserSpec spec;
-    spec.permissions = permissions;
-    spec.modules = {QStringLiteral("cash_advance")};
-    spec.employee = employee;
-    return makeUser(spec);
+    UserSpec querySpec;
+    querySpec.permissions = permissions;
+    querySpec.modules = {QStringLiteral("cash_advance")};
+    querySpec.employee = employee;
+    return makeUser(querySpec);
 }
 
 AllowedActions actions(std::initializer_list<const char*> names)
