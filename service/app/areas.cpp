@@ -2,7 +2,9 @@
 
 #include "service/account/account_routes.h"
 #include "service/app/downloads.h"
+#include "service/attendance/attendance_routes.h"
 #include "service/auth/auth_routes.h"
+#include "service/branches/branch_routes.h"
 #include "service/cash_advances/cash_advance_routes.h"
 #include "service/employees/employee_routes.h"
 #include "service/organization/organization_routes.h"
@@ -17,6 +19,8 @@ void registerAreas(Router& router, Services& services)
     registerDownloadRoutes(router, services);
     registerEmployeeRoutes(router, services);
     registerCashAdvanceRoutes(router, services);
+    registerBranchRoutes(router, services);
+    registerAttendanceRoutes(router, services);
 }
 
 } // namespace lumora::service

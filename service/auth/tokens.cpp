@@ -1,5 +1,7 @@
 #include "service/auth/tokens.h"
 
+#include "service/store/values.h"
+
 #include <sodium.h>
 
 namespace lumora::service {
@@ -16,11 +18,7 @@ std::string newSecretToken()
 
 std::string tokenDigest(std::string_view token)
 {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(token.data()), token.size());
-    char hex[crypto_hash_sha256_BYTES * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return hex;
+    return sha256Hex(token);
 }
 
 } // namespace lumora::service

@@ -1,3 +1,4 @@
+#include "service/seed/demo_attendance.h"
 #include "service/seed/demo_cash_advances.h"
 #include "service/seed/demo_organization.h"
 #include "service/seed/seed.h"
@@ -10,6 +11,7 @@ const std::vector<SeedStep>& demoSeedSteps()
     static const std::vector<SeedStep> steps = {
         {"organization", seedDemoOrganization},
         {"cash_advances", seedDemoCashAdvances},
+        {"attendance", seedDemoAttendance},
     };
     return steps;
 }

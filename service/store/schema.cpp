@@ -1,5 +1,6 @@
 #include "service/store/migrations.h"
 
+#include "service/attendance/schema.h"
 #include "service/cash_advances/schema.h"
 #include "service/employees/schema.h"
 
@@ -124,6 +125,7 @@ const std::vector<Migration>& schemaMigrations()
         {1, "foundation", kFoundation},
         {2, "employees", employees::kSchemaSql},
         {3, "cash_advances", cash_advances::kSchemaSql},
+        {4, "attendance", attendance::kSchemaSql},
     };
     return steps;
 }

@@ -1,0 +1,206 @@
+#include "service/attendance/record_routes.h"
+
+#include "service/attendance/access.h"
+#include "service/attendance/corrections.h"
+#include "service/attendance/evaluation.h"
+#include "service/attendance/records.h"
+#include "service/attendance/view.h"
+#include "service/cash_advances/calendar.h"
+#include "service/http/api_error.h"
+#include "service/http/json_body.h"
+#include "service/http/router.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+namespace lumora::service::attendance {
+
+namespace {
+
+constexpr int kDefaultLimit = 200;
+constexpr int kMaxLimit = 500;
+
+ApiError recordNotFound()
+{
+    return notFound("Catatan absensi tidak ditemukan.");
+}
+
+std::optional<std::string> queryText(const RequestContext& ctx, const char* name)
+{
+    if (!ctx.http().has_param(name))
+        return std::nullopt;
+    std::string value = ctx.http().get_param_value(name);
+    if (value.empty())
+        return std::nullopt;
+    return value;
+}
+
+store::Filter filterFrom(const RequestContext& ctx, const Viewer& viewer)
+{
+    store::Filter f;
+    f.organizationId = viewer.organizationId;
+    f.from = queryText(ctx, "from");
+    f.to = queryText(ctx, "to");
+    f.employeeId = queryText(ctx, "employeeId");
+    f.branchId = queryText(ctx, "branchId");
+    f.status = queryText(ctx, "status");
+    if ((f.from && !cash_advances::isIsoDate(*f.from)) ||
+        (f.to && !cash_advances::isIsoDate(*f.to)))
+        throw validationError("Tanggal harus berbentuk YYYY-MM-DD.");
+    if (f.status && !isRecordStatus(*f.status))
+        throw validationError("Status absensi tidak dikenal.");
+    if (const auto review = queryText(ctx, "needsReview")) {
+        if (*review == "1" || *review == "true")
+            f.needsReview = true;
+        else if (*review == "0" || *review == "false")
+            f.needsReview = false;
+        else
+            throw validationError("needsReview harus 1 atau 0.");
+    }
+    f.limit = kDefaultLimit;
+    if (const auto limit = queryText(ctx, "limit")) {
+        const bool digits =
+            limit->size() <= 4 && limit->find_first_not_of("0123456789") == std::string::npos;
+        const int value = digits ? std::stoi(*limit) : 0;
+        if (value < 1 || value > kMaxLimit)
+            throw validationError("limit harus angka 1 sampai " + std::to_string(kMaxLimit) + ".");
+        f.limit = value;
+    }
+    if (!viewer.wholeOrganization) {
+        if (f.employeeId && *f.employeeId != viewer.ownEmployeeId)
+            throw forbidden("Kamu hanya bisa melihat absensimu sendiri.");
+        // Without an employee record there is nothing of one's own to see.
+        f.onlyEmployeeId = viewer.ownEmployeeId;
+    }
+    return f;
+}
+
+Reply listRecords(RequestContext& ctx)
+{
+    const Viewer viewer = viewerOf(requireMember(ctx));
+    const store::Filter filter = filterFrom(ctx, viewer);
+    std::vector<store::Record> records;
+    store::Counts counts;
+    {
+        auto db = ctx.db();
+        store::escalateStaleOpen(*db, viewer.organizationId, ctx.now());
+        records = store::list(*db, filter);
+        counts = store::count(*db, filter);
+    }
+    JsonWriter out;
+    out.beginObject().key("records").beginArray();
+    for (const auto& r : records)
+        writeRecord(out, r);
+    out.endArray().key("counts");
+    writeCounts(out, counts);
+    out.endObject();
+    return Reply::bytes(out.take(), "application/json; charset=utf-8");
+}
+
+nlohmann::json detailOf(Connection& db, const store::Record& record,
+                        const std::string& organizationId)
+{
+    auto list = nlohmann::json::array();
+    for (const auto& a : store::adjustments(db, organizationId, record.id))
+        list.push_back(adjustmentJson(a));
+    return {{"record", recordJson(record)},
+            {"adjustments", list},
+            {"timezone", record.branchTimezone}};
+}
+
+// A record the caller may see; another organization's, or someone else's
+// outside the caller's view, is as unknown as a missing one.
+store::Record visibleRecord(Connection& db, const Viewer& viewer, const std::string& id)
+{
+    auto record = store::find(db, viewer.organizationId, id);
+    if (!record || !sees(viewer, *record))
+        throw recordNotFound();
+    return *record;
+}
+
+Reply getRecord(RequestContext& ctx)
+{
+    const Viewer viewer = viewerOf(requireMember(ctx));
+    auto db = ctx.db();
+    const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
+    return Reply::json(detailOf(*db, record, viewer.organizationId));
+}
+
+Reply getSelfie(RequestContext& ctx)
+{
+    const Viewer viewer = viewerOf(requireMember(ctx));
+    const std::string kind = ctx.http().get_param_value("kind");
+    if (kind != "clock_in" && kind != "clock_out")
+        throw validationError("kind harus clock_in atau clock_out.");
+    std::optional<std::string> bytes;
+    {
+        auto db = ctx.db();
+        const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
+        bytes = store::selfie(*db, viewer.organizationId, record.id, kind);
+    }
+    if (!bytes)
+        throw notFound("Foto tidak ditemukan.");
+    Reply reply = Reply::bytes(std::move(*bytes), "image/jpeg");
+    reply.header("Cache-Control", "private, max-age=300");
+    return reply;
+}
+
+Reply markReviewed(RequestContext& ctx)
+{
+    const Tenant& tenant = requirePermission(ctx, "attendance.review");
+    const Viewer viewer = viewerOf(tenant);
+    auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
+    refuseOwnRecord(tenant, record);
+    std::vector<std::string> in = record.clockIn.flags;
+    addFlag(in, kLateReviewed);
+    const std::vector<std::string> out =
+        record.clockOut ? record.clockOut->flags : std::vector<std::string>{};
+    store::setFlagsAndReview(*db, record.id, in, out, needsReviewAfterCheck(in, out), ctx.now());
+    nlohmann::json answer =
+        detailOf(*db, *store::find(*db, viewer.organizationId, record.id), viewer.organizationId);
+    tx.commit();
+    return Reply::json(answer);
+}
+
+Reply correct(RequestContext& ctx)
+{
+    const Tenant& tenant = requirePermission(ctx, "attendance.correct");
+    const Viewer viewer = viewerOf(tenant);
+    // The body is read and checked before the record is locked.
+    const CorrectionRequest request = readCorrection(ctx.body());
+    if (request.markGpsValid)
+        requirePermission(ctx, "attendance.override");
+
+    auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
+    refuseOwnRecord(tenant, record);
+    const Correction c = applyTo(record, request);
+    store::applyCorrection(*db, record, c.next, c.clockInFlags, c.clockOutFlags, ctx.now());
+    store::Adjustment adjustment;
+    adjustment.previous = store::snapshotOf(record);
+    adjustment.next = c.next;
+    adjustment.actorUserId = tenant.userId;
+    adjustment.reason = request.reason;
+    adjustment.createdAt = ctx.now();
+    store::addAdjustment(*db, viewer.organizationId, record.id, adjustment);
+    nlohmann::json answer =
+        detailOf(*db, *store::find(*db, viewer.organizationId, record.id), viewer.organizationId);
+    tx.commit();
+    return Reply::json(answer);
+}
+
+} // namespace
+
+void registerRecordRoutes(Router& router)
+{
+    const std::string id = "([^/]+)";
+    router.get("/api/attendance/records", listRecords);
+    router.get("/api/attendance/records/" + id, getRecord);
+    router.get("/api/attendance/records/" + id + "/selfie", getSelfie);
+    router.post("/api/attendance/records/" + id + "/reviewed", markReviewed);
+    router.post("/api/attendance/records/" + id + "/corrections", correct);
+}
+
+} // namespace lumora::service::attendance

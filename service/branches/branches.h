@@ -1,0 +1,56 @@
+#pragma once
+
+#include "service/attendance/evaluation.h"
+#include "service/store/database.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Branches with their location pin, GPS limits and attendance rule. Every
+// query is limited to one organization.
+namespace lumora::service::branches {
+
+struct Branch
+{
+    std::string id;
+    std::string name;
+    std::optional<std::string> code;
+    std::optional<std::string> address;
+    std::optional<std::string> phone;
+    std::string timezone;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    int geofenceRadiusM = 100;
+    int maxGpsAccuracyM = 50;
+    bool isActive = true;
+    std::optional<attendance::Rule> rule;
+
+    // Where clock events at this branch are judged.
+    attendance::Site site() const;
+};
+
+std::optional<Branch> find(Connection& db, const std::string& organizationId,
+                           const std::string& branchId);
+
+// Active branches first, then archived ones; each by creation.
+std::vector<Branch> list(Connection& db, const std::string& organizationId);
+
+int branchLimit(Connection& db, const std::string& organizationId);
+
+struct Location
+{
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    int geofenceRadiusM = 100;
+    int maxGpsAccuracyM = 50;
+};
+void setLocation(Connection& db, const std::string& organizationId, const std::string& branchId,
+                 const Location& location);
+
+// Replaces the branch's rule.
+void saveRule(Connection& db, const std::string& organizationId, const std::string& branchId,
+              const attendance::Rule& rule, std::int64_t now);
+
+} // namespace lumora::service::branches
