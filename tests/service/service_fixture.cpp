@@ -75,19 +75,21 @@ std::filesystem::path ServiceFixture::mailDir() const
 }
 
 HttpAnswer ServiceFixture::send(const std::string& method, const std::string& path,
-                                const std::string& body, const std::string& token)
+                                const std::string& body, const std::string& token,
+                                const std::string& contentType)
 {
     httplib::Headers headers = {{"User-Agent", "LumoraTest/1.0"}};
     if (!token.empty())
         headers.emplace("Authorization", "Bearer " + token);
     httplib::Result result = method == "GET"
                                  ? m_client->Get(path, headers)
-                                 : m_client->Post(path, headers, body, "application/json");
+                                 : m_client->Post(path, headers, body, contentType.c_str());
     HttpAnswer answer;
     if (!result)
         return answer;
     answer.status = result->status;
     answer.headers = result->headers;
+    answer.raw = result->body;
     if (!result->body.empty())
         answer.body = nlohmann::json::parse(result->body, nullptr, false);
     return answer;
@@ -108,6 +110,31 @@ HttpAnswer ServiceFixture::postRaw(const std::string& path, const std::string& b
                                    const std::string& token)
 {
     return send("POST", path, body, token);
+}
+
+HttpAnswer ServiceFixture::postTyped(const std::string& path, const std::string& body,
+                                     const std::string& contentType, const std::string& token)
+{
+    return send("POST", path, body, token, contentType);
+}
+
+HttpAnswer ServiceFixture::postMultipart(const std::string& path,
+                                         const httplib::MultipartFormDataItems& items,
+                                         const std::string& token)
+{
+    httplib::Headers headers = {{"User-Agent", "LumoraTest/1.0"}};
+    if (!token.empty())
+        headers.emplace("Authorization", "Bearer " + token);
+    HttpAnswer answer;
+    const httplib::Result result = m_client->Post(path, headers, items);
+    if (!result)
+        return answer;
+    answer.status = result->status;
+    answer.headers = result->headers;
+    answer.raw = result->body;
+    if (!result->body.empty())
+        answer.body = nlohmann::json::parse(result->body, nullptr, false);
+    return answer;
 }
 
 std::string ServiceFixture::signIn(const std::string& email, const std::string& password)

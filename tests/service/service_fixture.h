@@ -23,6 +23,7 @@ class ManualClock final : public lumora::service::Clock
 public:
     std::int64_t nowMs() const override { return m_now.load(); }
     void advanceMs(std::int64_t ms) { m_now += ms; }
+    void setMs(std::int64_t ms) { m_now = ms; }
 
 private:
     std::atomic<std::int64_t> m_now{1'717'200'000'000}; // 2024-06-01
@@ -31,7 +32,8 @@ private:
 struct HttpAnswer
 {
     int status = 0; // 0: no answer (connection failed)
-    nlohmann::json body;
+    nlohmann::json body; // discarded when the answer is not JSON
+    std::string raw;
     httplib::Headers headers;
 
     QString header(const std::string& name) const;
@@ -64,6 +66,10 @@ public:
                     const std::string& token = {});
     HttpAnswer postRaw(const std::string& path, const std::string& body,
                        const std::string& token = {});
+    HttpAnswer postTyped(const std::string& path, const std::string& body,
+                         const std::string& contentType, const std::string& token = {});
+    HttpAnswer postMultipart(const std::string& path, const httplib::MultipartFormDataItems& items,
+                             const std::string& token = {});
 
     // Signs in and returns the token of set-auth-token ("" on failure).
     std::string signIn(const std::string& email, const std::string& password = kDemoPassword);
@@ -73,7 +79,8 @@ public:
 
 private:
     HttpAnswer send(const std::string& method, const std::string& path, const std::string& body,
-                    const std::string& token);
+                    const std::string& token,
+                    const std::string& contentType = "application/json");
 
     QTemporaryDir m_dir;
     std::unique_ptr<lumora::service::Service> m_service;

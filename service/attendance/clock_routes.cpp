@@ -1,0 +1,208 @@
+#include "service/attendance/clock_routes.h"
+
+#include "service/attendance/clock_form.h"
+#include "service/attendance/evaluation.h"
+#include "service/attendance/local_time.h"
+#include "service/attendance/records.h"
+#include "service/attendance/view.h"
+#include "service/branches/branches.h"
+#include "service/branches/view.h"
+#include "service/employees/employees.h"
+#include "service/http/api_error.h"
+#include "service/http/router.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+
+namespace lumora::service::attendance {
+
+namespace {
+
+enum class Action { ClockIn, ClockOut };
+
+const char* actionName(Action action)
+{
+    return action == Action::ClockIn ? "clock_in" : "clock_out";
+}
+
+ApiError conflict(std::string code, std::string message)
+{
+    return ApiError(409, std::move(code), std::move(message));
+}
+
+int firstStart(const Rule& rule)
+{
+    const auto first = std::min_element(
+        rule.windows.begin(), rule.windows.end(),
+        [](const RuleWindow& a, const RuleWindow& b) { return a.start < b.start; });
+    return first == rule.windows.end() ? 0 : first->start;
+}
+
+// A clock-in the branch's time rule does not allow; the code is the reason,
+// in capitals, so the phone's queue can tell the cases apart.
+ApiError refusedByRule(const std::string& reason, const Rule& rule)
+{
+    std::string message;
+    if (reason == kReasonNonWorkingDay)
+        message = "Hari ini bukan hari kerja cabang ini.";
+    else if (reason == kReasonTooEarly)
+        message = "Terlalu awal. Absen masuk dibuka pukul " + clockTimeText(firstStart(rule)) + ".";
+    else if (reason == kReasonAfterWindow)
+        message = "Di luar jam absen masuk cabang ini.";
+    else
+        message = "Cabang ini belum punya jendela jam absen.";
+    std::string code = reason;
+    for (char& c : code)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ApiError(422, code, message);
+}
+
+// The caller's own active employee record: clock events are always one's own.
+employees::Employee clockingEmployee(Connection& db, const Tenant& tenant)
+{
+    if (!tenant.employee)
+        throw ApiError(400, "NO_EMPLOYEE_RECORD", "Belum punya data karyawan. Hubungi Owner.");
+    auto employee = employees::find(db, tenant.organizationId, tenant.employee->id);
+    if (!employee || employee->status != "active")
+        throw ApiError(403, "EMPLOYEE_DISABLED", "Data karyawanmu nonaktif. Hubungi Owner.");
+    return *employee;
+}
+
+std::string recordAnswer(const store::Record& record)
+{
+    JsonWriter out;
+    out.beginObject().key("record");
+    writeRecord(out, record);
+    out.endObject();
+    return out.take();
+}
+
+Reply keptReply(int status, std::string answer)
+{
+    Reply reply = Reply::bytes(std::move(answer), "application/json; charset=utf-8");
+    reply.status = status;
+    return reply;
+}
+
+store::Event eventOf(const ClockForm& form, const PositionVerdict& position,
+                     const Submission& submission, std::int64_t at)
+{
+    store::Event e;
+    e.at = at;
+    e.deviceAt = form.deviceAt;
+    e.latitude = form.sample.at.latitude;
+    e.longitude = form.sample.at.longitude;
+    e.accuracyM = form.sample.accuracyM;
+    e.distanceM = position.distanceM;
+    e.geofenceOk = position.geofenceOk;
+    e.accuracyOk = position.accuracyOk;
+    e.hasSelfie = form.selfie.has_value();
+    e.flags = eventFlags(position, submission);
+    return e;
+}
+
+// Exactly once per idempotency key: the whole check-and-write runs under the
+// database lock in one transaction, so a repeated or concurrent send with the
+// same key finds the first one's answer and returns it unchanged. Refusals
+// store nothing and keep no answer.
+Reply clock(RequestContext& ctx, Action action)
+{
+    const Tenant& tenant = requirePermission(
+        ctx, action == Action::ClockIn ? "attendance.clock_in" : "attendance.clock_out");
+    const ClockForm form = readClockForm(ctx.http());
+
+    auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    const employees::Employee employee = clockingEmployee(*db, tenant);
+    if (!form.idempotencyKey.empty()) {
+        if (const auto kept = store::keptAnswer(*db, employee.id, form.idempotencyKey)) {
+            if (kept->action != actionName(action))
+                throw conflict("IDEMPOTENCY_KEY_REUSED",
+                               "Kunci idempotensi ini sudah dipakai untuk absen yang lain.");
+            return keptReply(kept->status, kept->answer);
+        }
+    }
+
+    Submission submission;
+    submission.offline = form.offline;
+    submission.deviceAtMs = form.deviceAt;
+    submission.receivedAtMs = ctx.now();
+    submission.photoSeenBefore = form.selfie && store::selfieSeen(*db, employee.id,
+                                                                   form.selfieChecksum);
+
+    std::optional<store::Record> stored;
+    int status = 200;
+    if (action == Action::ClockIn) {
+        if (!employee.branch)
+            throw conflict("NO_BRANCH", "Kamu belum terdaftar di cabang mana pun. Hubungi Owner.");
+        const auto branch = branches::find(*db, tenant.organizationId, employee.branch->id);
+        if (!branch)
+            throw conflict("NO_BRANCH", "Cabangmu tidak ditemukan. Hubungi Owner.");
+        const Rule rule = branch->rule.value_or(Rule{});
+        const std::int64_t at = eventInstant(submission);
+        const LocalMoment local = localMoment(branch->timezone, at);
+        if (store::forDay(*db, tenant.organizationId, employee.id, local.date))
+            throw conflict("ALREADY_CLOCKED_IN", "Kamu sudah absen masuk hari ini.");
+        const TimeVerdict time = judgeTime(rule, local.weekday, local.minuteOfDay);
+        if (time.reason != kReasonOk)
+            throw refusedByRule(time.reason, rule);
+        if (rule.selfieRequired && !form.selfie)
+            throw validationError("Cabang ini mewajibkan selfie saat absen masuk.");
+
+        const PositionVerdict position = judgePosition(branch->site(), form.sample);
+        store::NewRecord n;
+        n.organizationId = tenant.organizationId;
+        n.employeeId = employee.id;
+        n.branchId = branch->id;
+        n.localDate = local.date;
+        n.status = time.window->status;
+        n.score = time.window->score;
+        n.mealEligible = time.window->mealEligible;
+        n.mealAllowanceAmount = rule.mealAllowanceAmount;
+        n.clockIn = eventOf(form, position, submission, at);
+        n.needsReview = clockInNeedsReview(n.status, n.clockIn->flags);
+        n.now = ctx.now();
+        const std::string id = store::insert(*db, n);
+        if (form.selfie)
+            store::saveSelfie(*db, tenant.organizationId, employee.id, id, "clock_in",
+                              form.selfieChecksum, *form.selfie, ctx.now());
+        stored = store::find(*db, tenant.organizationId, id);
+        status = 201;
+    } else {
+        const auto open = store::latestOpen(*db, tenant.organizationId, employee.id);
+        if (!open)
+            throw conflict("NOT_CLOCKED_IN", "Belum ada absen masuk yang menunggu absen pulang.");
+        const auto branch = branches::find(*db, tenant.organizationId, open->branchId);
+        const PositionVerdict position = judgePosition(branch->site(), form.sample);
+        // A device clock cannot put the departure before the arrival.
+        const std::int64_t at = std::max(eventInstant(submission), *open->clockInAt);
+        const store::Event out = eventOf(form, position, submission, at);
+        if (!store::setClockOut(*db, open->id, out,
+                                open->needsReview || clockOutNeedsReview(out.flags), ctx.now()))
+            throw conflict("ALREADY_CLOCKED_OUT", "Kamu sudah absen pulang.");
+        if (form.selfie)
+            store::saveSelfie(*db, tenant.organizationId, employee.id, open->id, "clock_out",
+                              form.selfieChecksum, *form.selfie, ctx.now());
+        stored = store::find(*db, tenant.organizationId, open->id);
+    }
+
+    std::string answer = recordAnswer(*stored);
+    if (!form.idempotencyKey.empty())
+        store::keepAnswer(*db, tenant.organizationId, employee.id, form.idempotencyKey,
+                          stored->id, {actionName(action), status, answer}, ctx.now());
+    tx.commit();
+    return keptReply(status, std::move(answer));
+}
+
+} // namespace
+
+void registerClockRoutes(Router& router)
+{
+    router.post("/api/attendance/clock-in",
+                [](RequestContext& ctx) { return clock(ctx, Action::ClockIn); });
+    router.post("/api/attendance/clock-out",
+                [](RequestContext& ctx) { return clock(ctx, Action::ClockOut); });
+}
+
+} // namespace lumora::service::attendance
