@@ -3,6 +3,10 @@
 // service's own work (token lookup, membership and permissions, answer
 // building) costs on top of the transport. Same client loop, same transport
 // settings, bounded request count.
+//
+// Then the attendance lists over a month of 200 employees (6 000 records)
+// against GET /api/me on the same service: the lists the screens ask for
+// should cost at most twice a /api/me.
 
 #include <algorithm>
 #include <chrono>
@@ -15,10 +19,15 @@
 
 #include <unistd.h>
 
+#include <SQLiteCpp/Transaction.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "service/app/service.h"
+#include "service/attendance/records.h"
+#include "service/cash_advances/calendar.h"
 #include "service/http/transport.h"
+#include "service/organization/organizations.h"
 #include "service/seed/seed.h"
 
 using namespace lumora::service;
@@ -35,16 +44,17 @@ void waitUntilRunning(IsRunning isRunning)
 }
 
 // The same loop for both servers: one keep-alive connection, sequential requests.
-double requestsPerSecond(int port, const std::string& token, int count)
+double requestsPerSecond(int port, const std::string& token, int count,
+                         const std::string& path = "/api/me")
 {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
     const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
     for (int i = 0; i < 200; ++i) // warm-up: connection, caches
-        client.Get("/api/me", headers);
+        client.Get(path, headers);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
-        const auto r = client.Get("/api/me", headers);
+        const auto r = client.Get(path, headers);
         if (!r || r->status != 200) {
             std::fprintf(stderr, "request failed\n");
             std::exit(1);
@@ -52,6 +62,54 @@ double requestsPerSecond(int port, const std::string& token, int count)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return count / elapsed.count();
+}
+
+// A month of attendance for 200 employees of the demo organization, one
+// record a day each, a few late and needing review.
+void addMonthOfAttendance(Database& database, std::int64_t now)
+{
+    auto db = database.lock();
+    SQLite::Transaction tx(*db);
+    const std::string org = db->execAndGet("SELECT id FROM organizations LIMIT 1").getString();
+    const std::string branch =
+        db->execAndGet("SELECT id FROM branches WHERE name = 'Cabang Utama'").getString();
+    for (int e = 0; e < 200; ++e) {
+        organizations::NewEmployee n;
+        n.branchId = branch;
+        n.displayName = "Karyawan Uji " + std::to_string(e + 1);
+        const std::string employee = organizations::addEmployee(*db, org, n, now);
+        for (int day = 1; day <= 30; ++day) {
+            attendance::store::NewRecord r;
+            r.organizationId = org;
+            r.employeeId = employee;
+            r.branchId = branch;
+            r.localDate = "2024-04-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+            const bool late = (e + day) % 9 == 0;
+            r.status = late ? "late" : "present";
+            r.score = late ? 75 : 100;
+            r.mealEligible = true;
+            r.mealAllowanceAmount = 15'000;
+            attendance::store::Event in;
+            in.at = cash_advances::instantOf("Asia/Jakarta", r.localDate, 7 * 60 + e % 60);
+            in.deviceAt = in.at;
+            in.latitude = -6.2297;
+            in.longitude = 106.8227;
+            in.accuracyM = 12;
+            in.distanceM = 20;
+            in.geofenceOk = true;
+            in.accuracyOk = true;
+            in.hasSelfie = true;
+            in.flags = {"NORMAL"};
+            r.clockIn = in;
+            r.needsReview = late && day > 25;
+            r.now = in.at;
+            const std::string id = attendance::store::insert(*db, r);
+            attendance::store::Event out = in;
+            out.at = in.at + 9 * 3'600'000LL;
+            attendance::store::setClockOut(*db, id, out, r.needsReview, out.at);
+        }
+    }
+    tx.commit();
 }
 
 double median(std::vector<double> values)
@@ -74,6 +132,15 @@ int main(int argc, char** argv)
     config.databasePath = std::string(folder) + "/service.db";
     config.passwordCost = PasswordCost::Minimal;
 
+    struct ListRun
+    {
+        std::string name;
+        std::string path;
+        double rate = 0;
+        double meRate = 0;
+        std::size_t bytes = 0;
+    };
+    std::vector<ListRun> lists;
     std::string token;
     std::string meBody;
     double serviceRate = 0;
@@ -118,6 +185,33 @@ int main(int argc, char** argv)
         serviceRate = median(serviceRates);
         bareRate = median(bareRates);
 
+        addMonthOfAttendance(service.database(), service.services().clock.nowMs());
+        const auto month = client.Get("/api/attendance/records?from=2024-04-01&to=2024-04-30",
+                                      {{"Authorization", "Bearer " + token}});
+        const std::string someone =
+            nlohmann::json::parse(month->body)["records"][0]["employeeId"].get<std::string>();
+        lists = {
+            {"month of 200 employees, limit 200",
+             "/api/attendance/records?from=2024-04-01&to=2024-04-30"},
+            {"one day, 200 records", "/api/attendance/records?from=2024-04-15&to=2024-04-15"},
+            {"needing review, limit 200", "/api/attendance/records?needsReview=1&limit=200"},
+            {"one employee, limit 30",
+             "/api/attendance/records?employeeId=" + someone + "&limit=30"},
+        };
+        const int listCount = std::max(50, count / 20);
+        for (auto& list : lists) {
+            const auto r = client.Get(list.path, {{"Authorization", "Bearer " + token}});
+            list.bytes = r ? r->body.size() : 0;
+            std::vector<double> listRates;
+            std::vector<double> meRates;
+            for (int round = 0; round < 3; ++round) {
+                listRates.push_back(requestsPerSecond(port, token, listCount, list.path));
+                meRates.push_back(requestsPerSecond(port, token, listCount));
+            }
+            list.rate = median(listRates);
+            list.meRate = median(meRates);
+        }
+
         bare.stop();
         bareServing.join();
         service.stop();
@@ -130,5 +224,15 @@ int main(int argc, char** argv)
     std::printf("  lumora-service            %10.0f req/s\n", serviceRate);
     std::printf("  bare cpp-httplib handler  %10.0f req/s\n", bareRate);
     std::printf("  service / bare            %10.2f\n", serviceRate / bareRate);
+    std::printf("GET /api/attendance/records, 6 000 records of 200 employees in the month\n");
+    bool withinTwice = true;
+    for (const auto& list : lists) {
+        const double ratio = list.meRate / list.rate;
+        withinTwice = withinTwice && ratio <= 2.0;
+        std::printf("  %-36s %8.0f req/s  %6.3f ms  %7zu bytes  %5.2f x GET /api/me (%.3f ms)\n",
+                    list.name.c_str(), list.rate, 1000.0 / list.rate, list.bytes, ratio,
+                    1000.0 / list.meRate);
+    }
+    std::printf("  every list within 2 x GET /api/me: %s\n", withinTwice ? "yes" : "no");
     return 0;
 }

@@ -74,6 +74,23 @@ std::filesystem::path ServiceFixture::mailDir() const
     return std::filesystem::path(m_dir.path().toStdString()) / "mail";
 }
 
+namespace {
+
+HttpAnswer answerOf(const httplib::Result& result)
+{
+    HttpAnswer answer;
+    if (!result)
+        return answer;
+    answer.status = result->status;
+    answer.headers = result->headers;
+    answer.raw = result->body;
+    if (!result->body.empty())
+        answer.body = nlohmann::json::parse(result->body, nullptr, false);
+    return answer;
+}
+
+} // namespace
+
 HttpAnswer ServiceFixture::send(const std::string& method, const std::string& path,
                                 const std::string& body, const std::string& token,
                                 const std::string& contentType)
@@ -84,15 +101,7 @@ HttpAnswer ServiceFixture::send(const std::string& method, const std::string& pa
     httplib::Result result = method == "GET"
                                  ? m_client->Get(path, headers)
                                  : m_client->Post(path, headers, body, contentType.c_str());
-    HttpAnswer answer;
-    if (!result)
-        return answer;
-    answer.status = result->status;
-    answer.headers = result->headers;
-    answer.raw = result->body;
-    if (!result->body.empty())
-        answer.body = nlohmann::json::parse(result->body, nullptr, false);
-    return answer;
+    return answerOf(result);
 }
 
 HttpAnswer ServiceFixture::get(const std::string& path, const std::string& token)
@@ -125,16 +134,7 @@ HttpAnswer ServiceFixture::postMultipart(const std::string& path,
     httplib::Headers headers = {{"User-Agent", "LumoraTest/1.0"}};
     if (!token.empty())
         headers.emplace("Authorization", "Bearer " + token);
-    HttpAnswer answer;
-    const httplib::Result result = m_client->Post(path, headers, items);
-    if (!result)
-        return answer;
-    answer.status = result->status;
-    answer.headers = result->headers;
-    answer.raw = result->body;
-    if (!result->body.empty())
-        answer.body = nlohmann::json::parse(result->body, nullptr, false);
-    return answer;
+    return answerOf(m_client->Post(path, headers, items));
 }
 
 std::string ServiceFixture::signIn(const std::string& email, const std::string& password)
