@@ -1,0 +1,106 @@
+#include "features/attendance/attendance_queries.h"
+
+#include "core/query_cache.h"
+
+#include <QUrl>
+
+namespace lumora::attendance {
+
+namespace {
+
+const QString kRecordsPath = QStringLiteral("/api/attendance/records");
+
+QString segment(const QString& id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+} // namespace
+
+QString recordPath(const QString& id, const QString& sub)
+{
+    QString path = kRecordsPath + u'/' + segment(id);
+    if (!sub.isEmpty())
+        path += u'/' + sub;
+    return path;
+}
+
+QuerySpec reviewQuery()
+{
+    return QuerySpec::get(
+        {kReviewRoot}, kRecordsPath,
+        {{QStringLiteral("needsReview"), QStringLiteral("1")}, {QStringLiteral("limit"), 200}});
+}
+
+QuerySpec reviewCountQuery()
+{
+    return QuerySpec::get(
+        {kReviewRoot, QStringLiteral("count")}, kRecordsPath,
+        {{QStringLiteral("needsReview"), QStringLiteral("1")}, {QStringLiteral("limit"), 1}});
+}
+
+QuerySpec todayRecordsQuery(const QString& date)
+{
+    return QuerySpec::get({kRecordsRoot, QStringLiteral("today"), date}, kRecordsPath,
+                          {{QStringLiteral("from"), date},
+                           {QStringLiteral("to"), date},
+                           {QStringLiteral("limit"), 200}});
+}
+
+QuerySpec historyQuery(const QString& employeeId)
+{
+    return QuerySpec::get(
+        {kRecordsRoot, employeeId}, kRecordsPath,
+        {{QStringLiteral("employeeId"), employeeId}, {QStringLiteral("limit"), 30}});
+}
+
+QuerySpec recordQuery(const QString& id)
+{
+    return QuerySpec::get({kRecordsRoot, id}, recordPath(id));
+}
+
+QuerySpec selfieQuery(const QString& id, const QString& kind)
+{
+    QuerySpec spec{
+        {kSelfieRoot, id, kind},
+        QueryFetch::bytes(recordPath(id, QStringLiteral("selfie")), QByteArrayLiteral("image/*")),
+        defaultQueryOptions({kSelfieRoot})};
+    spec.fetch.params = {{QStringLiteral("kind"), kind}};
+    spec.options.staleMs = QueryOptions::Never;
+    spec.options.retries = 0;
+    return spec;
+}
+
+QuerySpec todayQuery()
+{
+    return QuerySpec::get({kTodayRoot}, QStringLiteral("/api/attendance/today"));
+}
+
+QuerySpec branchQuery(const QString& id)
+{
+    return QuerySpec::get({QStringLiteral("branches"), id},
+                          QStringLiteral("/api/branches/") + segment(id));
+}
+
+QList<QueryKey> keysAfterCorrection(const QString& recordId)
+{
+    return {{kRecordsRoot, recordId}, {kRecordsRoot}, {kReviewRoot}, {kTodayRoot}};
+}
+
+QList<QueryKey> keysAfterReviewed(const QString& recordId)
+{
+    return {{kRecordsRoot, recordId}, {kRecordsRoot}, {kReviewRoot}};
+}
+
+void invalidateAfterCorrection(QueryCache& cache, const QString& recordId)
+{
+    cache.invalidateAll(keysAfterCorrection(recordId));
+    invalidatePayrollFamily(cache);
+}
+
+void invalidateAfterReviewed(QueryCache& cache, const QString& recordId)
+{
+    cache.invalidateAll(keysAfterReviewed(recordId));
+}
+
+} // namespace lumora::attendance
