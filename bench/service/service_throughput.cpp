@@ -25,7 +25,7 @@
 
 #include "service/app/service.h"
 #include "service/attendance/records.h"
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 #include "service/http/transport.h"
 #include "service/organization/organizations.h"
 #include "service/seed/seed.h"
@@ -66,11 +66,14 @@ double requestsPerSecond(int port, const std::string& token, int count,
 
 // A month of attendance for 200 employees of the demo organization, one
 // record a day each, a few late and needing review.
-void addMonthOfAttendance(Database& database, std::int64_t now)
+void addMonthOfAttendance(Service& service, std::int64_t now)
 {
-    auto db = database.lock();
+    auto db = service.database().lock();
     SQLite::Transaction tx(*db);
-    const std::string org = db->execAndGet("SELECT id FROM organizations LIMIT 1").getString();
+    // Written like a seed step: the demo organization's scope comes from the seed.
+    const SeedContext seed(*db, service.services().passwords, {}, now);
+    const TenantScope scope = seed.demoScope();
+    const std::string& org = scope.organizationId();
     const std::string branch =
         db->execAndGet("SELECT id FROM branches WHERE name = 'Cabang Utama'").getString();
     for (int e = 0; e < 200; ++e) {
@@ -80,7 +83,6 @@ void addMonthOfAttendance(Database& database, std::int64_t now)
         const std::string employee = organizations::addEmployee(*db, org, n, now);
         for (int day = 1; day <= 30; ++day) {
             attendance::store::NewRecord r;
-            r.organizationId = org;
             r.employeeId = employee;
             r.branchId = branch;
             r.localDate = "2024-04-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
@@ -90,7 +92,7 @@ void addMonthOfAttendance(Database& database, std::int64_t now)
             r.mealEligible = true;
             r.mealAllowanceAmount = 15'000;
             attendance::store::Event in;
-            in.at = cash_advances::instantOf("Asia/Jakarta", r.localDate, 7 * 60 + e % 60);
+            in.at = lumora::service::instantOf("Asia/Jakarta", r.localDate, 7 * 60 + e % 60);
             in.deviceAt = in.at;
             in.latitude = -6.2297;
             in.longitude = 106.8227;
@@ -103,10 +105,10 @@ void addMonthOfAttendance(Database& database, std::int64_t now)
             r.clockIn = in;
             r.needsReview = late && day > 25;
             r.now = in.at;
-            const std::string id = attendance::store::insert(*db, r);
+            const std::string id = attendance::store::insert(*db, scope, r);
             attendance::store::Event out = in;
             out.at = in.at + 9 * 3'600'000LL;
-            attendance::store::setClockOut(*db, id, out, r.needsReview, out.at);
+            attendance::store::setClockOut(*db, scope, id, out, r.needsReview, out.at);
         }
     }
     tx.commit();
@@ -185,7 +187,7 @@ int main(int argc, char** argv)
         serviceRate = median(serviceRates);
         bareRate = median(bareRates);
 
-        addMonthOfAttendance(service.database(), service.services().clock.nowMs());
+        addMonthOfAttendance(service, service.services().clock.nowMs());
         const auto month = client.Get("/api/attendance/records?from=2024-04-01&to=2024-04-30",
                                       {{"Authorization", "Bearer " + token}});
         const std::string someone =

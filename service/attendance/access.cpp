@@ -4,14 +4,12 @@
 
 namespace lumora::service::attendance {
 
-Viewer viewerOf(const Tenant& tenant)
+Viewer viewerOf(const Member& member)
 {
-    Viewer v;
-    v.organizationId = tenant.organizationId;
-    v.ownEmployeeId = tenant.employee ? tenant.employee->id : std::string();
-    v.wholeOrganization = tenant.holds("attendance.view_all") ||
-                          tenant.holds("attendance.review") || tenant.holds("attendance.correct");
-    if (!v.wholeOrganization && !tenant.holds("attendance.view_own"))
+    Viewer v{member.scope(), false, member.employeeId()};
+    v.wholeOrganization = member.holds("attendance.view_all") ||
+                          member.holds("attendance.review") || member.holds("attendance.correct");
+    if (!v.wholeOrganization && !member.holds("attendance.view_own"))
         throw forbidden("Kamu tidak punya izin melihat absensi.");
     return v;
 }
@@ -22,10 +20,10 @@ bool sees(const Viewer& viewer, const store::Record& record)
            (!viewer.ownEmployeeId.empty() && viewer.ownEmployeeId == record.employeeId);
 }
 
-void refuseOwnRecord(const Tenant& tenant, const store::Record& record)
+void refuseOwnRecord(const Member& member, const store::Record& record)
 {
-    const bool own = tenant.employee && tenant.employee->id == record.employeeId;
-    if (own && !tenant.holds("role.manage"))
+    const bool own = !member.employeeId().empty() && member.employeeId() == record.employeeId;
+    if (own && !member.holds("role.manage"))
         throw forbidden("Absensimu sendiri dicek dan dikoreksi oleh atasan.");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/attendance/records.h"
-#include "service/organization/tenant.h"
+#include "service/http/gates.h"
 
 #include <string>
 
@@ -13,15 +13,15 @@ namespace lumora::service::attendance {
 // refused (403).
 struct Viewer
 {
-    std::string organizationId;
+    TenantScope scope;
     bool wholeOrganization = false;
     std::string ownEmployeeId; // "" without an employee record
 };
-Viewer viewerOf(const Tenant& tenant);
+Viewer viewerOf(const Member& member);
 bool sees(const Viewer& viewer, const store::Record& record);
 
 // Nobody reviews or corrects his own record unless he manages roles (the
 // owner): a supervisor cannot excuse his own lateness. Refuses with 403.
-void refuseOwnRecord(const Tenant& tenant, const store::Record& record);
+void refuseOwnRecord(const Member& member, const store::Record& record);
 
 } // namespace lumora::service::attendance

@@ -9,6 +9,7 @@
 #include "service/branches/view.h"
 #include "service/employees/employees.h"
 #include "service/http/api_error.h"
+#include "service/http/gates.h"
 #include "service/http/router.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -24,11 +25,6 @@ enum class Action { ClockIn, ClockOut };
 const char* actionName(Action action)
 {
     return action == Action::ClockIn ? "clock_in" : "clock_out";
-}
-
-ApiError conflict(std::string code, std::string message)
-{
-    return ApiError(409, std::move(code), std::move(message));
 }
 
 int firstStart(const Rule& rule)
@@ -59,11 +55,11 @@ ApiError refusedByRule(const std::string& reason, const Rule& rule)
 }
 
 // The caller's own active employee record: clock events are always one's own.
-employees::Employee clockingEmployee(Connection& db, const Tenant& tenant)
+employees::Employee clockingEmployee(Connection& db, const Member& member)
 {
-    if (!tenant.employee)
+    if (member.employeeId().empty())
         throw ApiError(400, "NO_EMPLOYEE_RECORD", "Belum punya data karyawan. Hubungi Owner.");
-    auto employee = employees::find(db, tenant.organizationId, tenant.employee->id);
+    auto employee = employees::find(db, member.scope(), member.employeeId());
     if (!employee || employee->status != "active")
         throw ApiError(403, "EMPLOYEE_DISABLED", "Data karyawanmu nonaktif. Hubungi Owner.");
     return *employee;
@@ -108,15 +104,15 @@ store::Event eventOf(const ClockForm& form, const PositionVerdict& position,
 // store nothing and keep no answer.
 Reply clock(RequestContext& ctx, Action action)
 {
-    const Tenant& tenant = requirePermission(
+    const Member member = requirePermission(
         ctx, action == Action::ClockIn ? "attendance.clock_in" : "attendance.clock_out");
     const ClockForm form = readClockForm(ctx.http());
 
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    const employees::Employee employee = clockingEmployee(*db, tenant);
+    const employees::Employee employee = clockingEmployee(*db, member);
     if (!form.idempotencyKey.empty()) {
-        if (const auto kept = store::keptAnswer(*db, employee.id, form.idempotencyKey)) {
+        if (const auto kept = store::keptAnswer(*db, member.scope(), employee.id, form.idempotencyKey)) {
             if (kept->action != actionName(action))
                 throw conflict("IDEMPOTENCY_KEY_REUSED",
                                "Kunci idempotensi ini sudah dipakai untuk absen yang lain.");
@@ -128,7 +124,7 @@ Reply clock(RequestContext& ctx, Action action)
     submission.offline = form.offline;
     submission.deviceAtMs = form.deviceAt;
     submission.receivedAtMs = ctx.now();
-    submission.photoSeenBefore = form.selfie && store::selfieSeen(*db, employee.id,
+    submission.photoSeenBefore = form.selfie && store::selfieSeen(*db, member.scope(), employee.id,
                                                                    form.selfieChecksum);
 
     std::optional<store::Record> stored;
@@ -136,13 +132,13 @@ Reply clock(RequestContext& ctx, Action action)
     if (action == Action::ClockIn) {
         if (!employee.branch)
             throw conflict("NO_BRANCH", "Kamu belum terdaftar di cabang mana pun. Hubungi Owner.");
-        const auto branch = branches::find(*db, tenant.organizationId, employee.branch->id);
+        const auto branch = branches::find(*db, member.scope(), employee.branch->id);
         if (!branch)
             throw conflict("NO_BRANCH", "Cabangmu tidak ditemukan. Hubungi Owner.");
         const Rule rule = branch->rule.value_or(Rule{});
         const std::int64_t at = eventInstant(submission);
         const LocalMoment local = localMoment(branch->timezone, at);
-        if (store::forDay(*db, tenant.organizationId, employee.id, local.date))
+        if (store::forDay(*db, member.scope(), employee.id, local.date))
             throw conflict("ALREADY_CLOCKED_IN", "Kamu sudah absen masuk hari ini.");
         const TimeVerdict time = judgeTime(rule, local.weekday, local.minuteOfDay);
         if (time.reason != kReasonOk)
@@ -152,7 +148,6 @@ Reply clock(RequestContext& ctx, Action action)
 
         const PositionVerdict position = judgePosition(branch->site(), form.sample);
         store::NewRecord n;
-        n.organizationId = tenant.organizationId;
         n.employeeId = employee.id;
         n.branchId = branch->id;
         n.localDate = local.date;
@@ -163,33 +158,33 @@ Reply clock(RequestContext& ctx, Action action)
         n.clockIn = eventOf(form, position, submission, at);
         n.needsReview = clockInNeedsReview(n.status, n.clockIn->flags);
         n.now = ctx.now();
-        const std::string id = store::insert(*db, n);
+        const std::string id = store::insert(*db, member.scope(), n);
         if (form.selfie)
-            store::saveSelfie(*db, tenant.organizationId, employee.id, id, "clock_in",
+            store::saveSelfie(*db, member.scope(), employee.id, id, "clock_in",
                               form.selfieChecksum, *form.selfie, ctx.now());
-        stored = store::find(*db, tenant.organizationId, id);
+        stored = store::find(*db, member.scope(), id);
         status = 201;
     } else {
-        const auto open = store::latestOpen(*db, tenant.organizationId, employee.id);
+        const auto open = store::latestOpen(*db, member.scope(), employee.id);
         if (!open)
             throw conflict("NOT_CLOCKED_IN", "Belum ada absen masuk yang menunggu absen pulang.");
-        const auto branch = branches::find(*db, tenant.organizationId, open->branchId);
+        const auto branch = branches::find(*db, member.scope(), open->branchId);
         const PositionVerdict position = judgePosition(branch->site(), form.sample);
         // A device clock cannot put the departure before the arrival.
         const std::int64_t at = std::max(eventInstant(submission), *open->clockInAt);
         const store::Event out = eventOf(form, position, submission, at);
-        if (!store::setClockOut(*db, open->id, out,
+        if (!store::setClockOut(*db, member.scope(), open->id, out,
                                 open->needsReview || clockOutNeedsReview(out.flags), ctx.now()))
             throw conflict("ALREADY_CLOCKED_OUT", "Kamu sudah absen pulang.");
         if (form.selfie)
-            store::saveSelfie(*db, tenant.organizationId, employee.id, open->id, "clock_out",
+            store::saveSelfie(*db, member.scope(), employee.id, open->id, "clock_out",
                               form.selfieChecksum, *form.selfie, ctx.now());
-        stored = store::find(*db, tenant.organizationId, open->id);
+        stored = store::find(*db, member.scope(), open->id);
     }
 
     std::string answer = recordAnswer(*stored);
     if (!form.idempotencyKey.empty())
-        store::keepAnswer(*db, tenant.organizationId, employee.id, form.idempotencyKey,
+        store::keepAnswer(*db, member.scope(), employee.id, form.idempotencyKey,
                           stored->id, {actionName(action), status, answer}, ctx.now());
     tx.commit();
     return keptReply(status, std::move(answer));

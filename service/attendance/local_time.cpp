@@ -1,7 +1,7 @@
 #include "service/attendance/local_time.h"
 
 #include "service/attendance/evaluation.h"
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 
 #include <chrono>
 
@@ -39,10 +39,10 @@ std::string LocalMoment::time() const
 
 LocalMoment localMoment(std::string_view zone, std::int64_t epochMs)
 {
-    const std::int64_t local = epochMs + cash_advances::zoneOffsetMinutes(zone) * kMinuteMs;
+    const std::int64_t local = epochMs + service::zoneOffsetMinutes(zone) * kMinuteMs;
     const std::int64_t day = floorDiv(local, kDayMs);
     LocalMoment m;
-    m.date = cash_advances::localDate(zone, epochMs);
+    m.date = service::localDate(zone, epochMs);
     m.minuteOfDay = static_cast<int>((local - day * kDayMs) / kMinuteMs);
     m.weekday = static_cast<int>(((day % 7) + 7 + 4) % 7); // 1970-01-01 was a Thursday
     return m;

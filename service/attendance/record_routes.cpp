@@ -5,9 +5,10 @@
 #include "service/attendance/evaluation.h"
 #include "service/attendance/records.h"
 #include "service/attendance/view.h"
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 #include "service/http/api_error.h"
 #include "service/http/json_body.h"
+#include "service/http/query_params.h"
 #include "service/http/router.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -24,27 +25,16 @@ ApiError recordNotFound()
     return notFound("Catatan absensi tidak ditemukan.");
 }
 
-std::optional<std::string> queryText(const RequestContext& ctx, const char* name)
-{
-    if (!ctx.http().has_param(name))
-        return std::nullopt;
-    std::string value = ctx.http().get_param_value(name);
-    if (value.empty())
-        return std::nullopt;
-    return value;
-}
-
 store::Filter filterFrom(const RequestContext& ctx, const Viewer& viewer)
 {
     store::Filter f;
-    f.organizationId = viewer.organizationId;
     f.from = queryText(ctx, "from");
     f.to = queryText(ctx, "to");
     f.employeeId = queryText(ctx, "employeeId");
     f.branchId = queryText(ctx, "branchId");
     f.status = queryText(ctx, "status");
-    if ((f.from && !cash_advances::isIsoDate(*f.from)) ||
-        (f.to && !cash_advances::isIsoDate(*f.to)))
+    if ((f.from && !service::isIsoDate(*f.from)) ||
+        (f.to && !service::isIsoDate(*f.to)))
         throw validationError("Tanggal harus berbentuk YYYY-MM-DD.");
     if (f.status && !isRecordStatus(*f.status))
         throw validationError("Status absensi tidak dikenal.");
@@ -57,14 +47,7 @@ store::Filter filterFrom(const RequestContext& ctx, const Viewer& viewer)
             throw validationError("needsReview harus 1 atau 0.");
     }
     f.limit = kDefaultLimit;
-    if (const auto limit = queryText(ctx, "limit")) {
-        const bool digits =
-            limit->size() <= 4 && limit->find_first_not_of("0123456789") == std::string::npos;
-        const int value = digits ? std::stoi(*limit) : 0;
-        if (value < 1 || value > kMaxLimit)
-            throw validationError("limit harus angka 1 sampai " + std::to_string(kMaxLimit) + ".");
-        f.limit = value;
-    }
+    f.limit = limitParam(ctx, kDefaultLimit, kMaxLimit);
     if (!viewer.wholeOrganization) {
         if (f.employeeId && *f.employeeId != viewer.ownEmployeeId)
             throw forbidden("Kamu hanya bisa melihat absensimu sendiri.");
@@ -82,9 +65,9 @@ Reply listRecords(RequestContext& ctx)
     store::Counts counts;
     {
         auto db = ctx.db();
-        store::escalateStaleOpen(*db, viewer.organizationId, ctx.now());
-        records = store::list(*db, filter);
-        counts = store::count(*db, filter);
+        store::escalateStaleOpen(*db, viewer.scope, ctx.now());
+        records = store::list(*db, viewer.scope, filter);
+        counts = store::count(*db, viewer.scope, filter);
     }
     JsonWriter out;
     out.beginObject().key("records").beginArray();
@@ -96,11 +79,10 @@ Reply listRecords(RequestContext& ctx)
     return Reply::bytes(out.take(), "application/json; charset=utf-8");
 }
 
-nlohmann::json detailOf(Connection& db, const store::Record& record,
-                        const std::string& organizationId)
+nlohmann::json detailOf(Connection& db, const store::Record& record, const TenantScope& scope)
 {
     auto list = nlohmann::json::array();
-    for (const auto& a : store::adjustments(db, organizationId, record.id))
+    for (const auto& a : store::adjustments(db, scope, record.id))
         list.push_back(adjustmentJson(a));
     return {{"record", recordJson(record)},
             {"adjustments", list},
@@ -111,7 +93,7 @@ nlohmann::json detailOf(Connection& db, const store::Record& record,
 // outside the caller's view, is as unknown as a missing one.
 store::Record visibleRecord(Connection& db, const Viewer& viewer, const std::string& id)
 {
-    auto record = store::find(db, viewer.organizationId, id);
+    auto record = store::find(db, viewer.scope, id);
     if (!record || !sees(viewer, *record))
         throw recordNotFound();
     return *record;
@@ -122,7 +104,7 @@ Reply getRecord(RequestContext& ctx)
     const Viewer viewer = viewerOf(requireMember(ctx));
     auto db = ctx.db();
     const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
-    return Reply::json(detailOf(*db, record, viewer.organizationId));
+    return Reply::json(detailOf(*db, record, viewer.scope));
 }
 
 Reply getSelfie(RequestContext& ctx)
@@ -135,7 +117,7 @@ Reply getSelfie(RequestContext& ctx)
     {
         auto db = ctx.db();
         const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
-        bytes = store::selfie(*db, viewer.organizationId, record.id, kind);
+        bytes = store::selfie(*db, viewer.scope, record.id, kind);
     }
     if (!bytes)
         throw notFound("Foto tidak ditemukan.");
@@ -146,27 +128,27 @@ Reply getSelfie(RequestContext& ctx)
 
 Reply markReviewed(RequestContext& ctx)
 {
-    const Tenant& tenant = requirePermission(ctx, "attendance.review");
-    const Viewer viewer = viewerOf(tenant);
+    const Member member = requirePermission(ctx, "attendance.review");
+    const Viewer viewer = viewerOf(member);
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
-    refuseOwnRecord(tenant, record);
+    refuseOwnRecord(member, record);
     std::vector<std::string> in = record.clockIn.flags;
     addFlag(in, kLateReviewed);
     const std::vector<std::string> out =
         record.clockOut ? record.clockOut->flags : std::vector<std::string>{};
-    store::setFlagsAndReview(*db, record.id, in, out, needsReviewAfterCheck(in, out), ctx.now());
+    store::setFlagsAndReview(*db, viewer.scope, record.id, in, out, needsReviewAfterCheck(in, out), ctx.now());
     nlohmann::json answer =
-        detailOf(*db, *store::find(*db, viewer.organizationId, record.id), viewer.organizationId);
+        detailOf(*db, *store::find(*db, viewer.scope, record.id), viewer.scope);
     tx.commit();
     return Reply::json(answer);
 }
 
 Reply correct(RequestContext& ctx)
 {
-    const Tenant& tenant = requirePermission(ctx, "attendance.correct");
-    const Viewer viewer = viewerOf(tenant);
+    const Member member = requirePermission(ctx, "attendance.correct");
+    const Viewer viewer = viewerOf(member);
     // The body is read and checked before the record is locked.
     const CorrectionRequest request = readCorrection(ctx.body());
     if (request.markGpsValid)
@@ -175,18 +157,18 @@ Reply correct(RequestContext& ctx)
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
-    refuseOwnRecord(tenant, record);
+    refuseOwnRecord(member, record);
     const Correction c = applyTo(record, request);
-    store::applyCorrection(*db, record, c.next, c.clockInFlags, c.clockOutFlags, ctx.now());
+    store::applyCorrection(*db, viewer.scope, record, c.next, c.clockInFlags, c.clockOutFlags, ctx.now());
     store::Adjustment adjustment;
     adjustment.previous = store::snapshotOf(record);
     adjustment.next = c.next;
-    adjustment.actorUserId = tenant.userId;
+    adjustment.actorUserId = member.userId();
     adjustment.reason = request.reason;
     adjustment.createdAt = ctx.now();
-    store::addAdjustment(*db, viewer.organizationId, record.id, adjustment);
+    store::addAdjustment(*db, viewer.scope, record.id, adjustment);
     nlohmann::json answer =
-        detailOf(*db, *store::find(*db, viewer.organizationId, record.id), viewer.organizationId);
+        detailOf(*db, *store::find(*db, viewer.scope, record.id), viewer.scope);
     tx.commit();
     return Reply::json(answer);
 }

@@ -94,17 +94,19 @@ struct Conditions
         values.push_back(*value);
     }
 
-    void bind(SQLite::Statement& q) const
+    // Binds the organization of "WHERE r.organization_id = ?" first.
+    void bind(SQLite::Statement& q, const TenantScope& scope) const
     {
+        q.bind(1, scope.organizationId());
         for (std::size_t i = 0; i < values.size(); ++i)
-            q.bind(static_cast<int>(i + 1), values[i]);
+            q.bind(static_cast<int>(i + 2), values[i]);
     }
+    int nextIndex() const { return static_cast<int>(values.size() + 2); }
 };
 
 Conditions conditionsOf(const Filter& f)
 {
     Conditions c;
-    c.add("r.organization_id = ?", f.organizationId);
     c.add("r.employee_id = ?", f.onlyEmployeeId);
     c.add("r.local_date >= ?", f.from);
     c.add("r.local_date <= ?", f.to);
@@ -113,7 +115,6 @@ Conditions conditionsOf(const Filter& f)
     c.add("r.status = ?", f.status);
     if (f.needsReview)
         c.add("r.needs_review = ?", std::string(*f.needsReview ? "1" : "0"));
-    c.sql = " WHERE" + c.sql.substr(4);
     return c;
 }
 
@@ -190,23 +191,23 @@ std::vector<std::string> flagsFrom(const std::string& text)
     return out;
 }
 
-std::optional<Record> find(Connection& db, const std::string& organizationId, const std::string& id)
+std::optional<Record> find(Connection& db, const TenantScope& scope, const std::string& id)
 {
     auto& q = db.prepare(std::string(kSelectRecord) + " WHERE r.organization_id = ? AND r.id = ?");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, id);
     if (!q.executeStep())
         return std::nullopt;
     return read(q);
 }
 
-std::vector<Record> list(Connection& db, const Filter& filter)
+std::vector<Record> list(Connection& db, const TenantScope& scope, const Filter& filter)
 {
     const Conditions c = conditionsOf(filter);
-    auto& q = db.prepare(std::string(kSelectRecord) + c.sql +
+    auto& q = db.prepare(std::string(kSelectRecord) + " WHERE r.organization_id = ?" + c.sql +
                          " ORDER BY r.local_date DESC, r.clock_in_at DESC, r.id LIMIT ?");
-    c.bind(q);
-    q.bind(static_cast<int>(c.values.size() + 1), filter.limit);
+    c.bind(q, scope);
+    q.bind(c.nextIndex(), filter.limit);
     std::vector<Record> out;
     out.reserve(static_cast<std::size_t>(filter.limit));
     while (q.executeStep())
@@ -214,7 +215,7 @@ std::vector<Record> list(Connection& db, const Filter& filter)
     return out;
 }
 
-Counts count(Connection& db, const Filter& filter)
+Counts count(Connection& db, const TenantScope& scope, const Filter& filter)
 {
     const Conditions c = conditionsOf(filter);
     auto& q = db.prepare("SELECT COUNT(*), COALESCE(SUM(r.status = 'present'), 0),"
@@ -222,9 +223,9 @@ Counts count(Connection& db, const Filter& filter)
                          " COALESCE(SUM(r.status = 'half_day'), 0),"
                          " COALESCE(SUM(r.status = 'absent'), 0),"
                          " COALESCE(SUM(r.needs_review), 0)"
-                         " FROM attendance_records r" +
+                         " FROM attendance_records r WHERE r.organization_id = ?" +
                          c.sql);
-    c.bind(q);
+    c.bind(q, scope);
     Counts out;
     if (q.executeStep()) {
         out.total = q.getColumn(0).getInt64();
@@ -237,12 +238,12 @@ Counts count(Connection& db, const Filter& filter)
     return out;
 }
 
-std::optional<Record> forDay(Connection& db, const std::string& organizationId,
+std::optional<Record> forDay(Connection& db, const TenantScope& scope,
                              const std::string& employeeId, const std::string& localDate)
 {
     auto& q = db.prepare(std::string(kSelectRecord) +
                          " WHERE r.organization_id = ? AND r.employee_id = ? AND r.local_date = ?");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, employeeId);
     q.bind(3, localDate);
     if (!q.executeStep())
@@ -250,21 +251,21 @@ std::optional<Record> forDay(Connection& db, const std::string& organizationId,
     return read(q);
 }
 
-std::optional<Record> latestOpen(Connection& db, const std::string& organizationId,
+std::optional<Record> latestOpen(Connection& db, const TenantScope& scope,
                                  const std::string& employeeId)
 {
     auto& q = db.prepare(std::string(kSelectRecord) +
                          " WHERE r.organization_id = ? AND r.employee_id = ?"
                          " AND r.clock_out_at IS NULL AND r.clock_in_at IS NOT NULL"
                          " ORDER BY r.clock_in_at DESC LIMIT 1");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, employeeId);
     if (!q.executeStep())
         return std::nullopt;
     return read(q);
 }
 
-std::string insert(Connection& db, const NewRecord& n)
+std::string insert(Connection& db, const TenantScope& scope, const NewRecord& n)
 {
     const std::string id = newId();
     auto& q = db.prepare(
@@ -276,7 +277,7 @@ std::string insert(Connection& db, const NewRecord& n)
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const Event in = n.clockIn.value_or(Event{});
     q.bind(1, id);
-    q.bind(2, n.organizationId);
+    q.bind(2, scope.organizationId());
     q.bind(3, n.employeeId);
     q.bind(4, n.branchId);
     q.bind(5, n.localDate);
@@ -301,15 +302,15 @@ std::string insert(Connection& db, const NewRecord& n)
     return id;
 }
 
-bool setClockOut(Connection& db, const std::string& recordId, const Event& e, bool needsReview,
-                 std::int64_t now)
+bool setClockOut(Connection& db, const TenantScope& scope, const std::string& recordId,
+                 const Event& e, bool needsReview, std::int64_t now)
 {
     auto& q = db.prepare(
         "UPDATE attendance_records SET clock_out_at = ?, clock_out_device_at = ?,"
         " clock_out_latitude = ?, clock_out_longitude = ?, clock_out_accuracy_m = ?,"
         " clock_out_distance_m = ?, clock_out_geofence_ok = ?, clock_out_accuracy_ok = ?,"
         " clock_out_has_selfie = ?, clock_out_flags = ?, needs_review = ?, updated_at = ?"
-        " WHERE id = ? AND clock_out_at IS NULL");
+        " WHERE id = ? AND clock_out_at IS NULL AND organization_id = ?");
     q.bind(1, e.at);
     bindOptional(q, 2, e.deviceAt);
     q.bind(3, e.latitude);
@@ -323,21 +324,23 @@ bool setClockOut(Connection& db, const std::string& recordId, const Event& e, bo
     q.bind(11, needsReview ? 1 : 0);
     q.bind(12, now);
     q.bind(13, recordId);
+    q.bind(14, scope.organizationId());
     return q.exec() == 1;
 }
 
-void setFlagsAndReview(Connection& db, const std::string& recordId,
+void setFlagsAndReview(Connection& db, const TenantScope& scope, const std::string& recordId,
                        const std::vector<std::string>& clockInFlags,
                        const std::vector<std::string>& clockOutFlags, bool needsReview,
                        std::int64_t now)
 {
     auto& q = db.prepare("UPDATE attendance_records SET clock_in_flags = ?, clock_out_flags = ?,"
-                         " needs_review = ?, updated_at = ? WHERE id = ?");
+                         " needs_review = ?, updated_at = ? WHERE id = ? AND organization_id = ?");
     q.bind(1, flagsText(clockInFlags));
     q.bind(2, flagsText(clockOutFlags));
     q.bind(3, needsReview ? 1 : 0);
     q.bind(4, now);
     q.bind(5, recordId);
+    q.bind(6, scope.organizationId());
     q.exec();
 }
 
@@ -377,7 +380,8 @@ Snapshot snapshotOf(const Record& r)
     return s;
 }
 
-void applyCorrection(Connection& db, const Record& record, const Snapshot& next,
+void applyCorrection(Connection& db, const TenantScope& scope, const Record& record,
+                     const Snapshot& next,
                      const std::vector<std::string>& clockInFlags,
                      const std::vector<std::string>& clockOutFlags, std::int64_t now)
 {
@@ -385,7 +389,8 @@ void applyCorrection(Connection& db, const Record& record, const Snapshot& next,
         "UPDATE attendance_records SET status = ?, score = ?, meal_eligible = ?,"
         " clock_in_at = ?, clock_in_geofence_ok = ?, clock_in_accuracy_ok = ?, clock_in_flags = ?,"
         " clock_out_at = ?, clock_out_geofence_ok = ?, clock_out_accuracy_ok = ?,"
-        " clock_out_flags = ?, needs_review = 0, updated_at = ? WHERE id = ?");
+        " clock_out_flags = ?, needs_review = 0, updated_at = ? WHERE id = ?"
+        " AND organization_id = ?");
     q.bind(1, next.status);
     q.bind(2, next.score);
     q.bind(3, next.mealEligible ? 1 : 0);
@@ -399,34 +404,38 @@ void applyCorrection(Connection& db, const Record& record, const Snapshot& next,
     q.bind(11, flagsText(clockOutFlags));
     q.bind(12, now);
     q.bind(13, record.id);
+    q.bind(14, scope.organizationId());
     q.exec();
     if (!next.clockOutAt && record.clockOut) {
         // A clock-out that is taken back leaves nothing of itself behind.
         auto& clear = db.prepare(
             "UPDATE attendance_records SET clock_out_device_at = NULL, clock_out_latitude = NULL,"
             " clock_out_longitude = NULL, clock_out_accuracy_m = NULL,"
-            " clock_out_distance_m = NULL, clock_out_has_selfie = 0 WHERE id = ?");
+            " clock_out_distance_m = NULL, clock_out_has_selfie = 0"
+            " WHERE id = ? AND organization_id = ?");
         clear.bind(1, record.id);
+        clear.bind(2, scope.organizationId());
         clear.exec();
-        removeSelfie(db, record.id, "clock_out");
+        removeSelfie(db, scope, record.id, "clock_out");
     } else if (next.clockOutAt && !record.clockOut) {
         // A clock-out added by a supervisor has no position of its own.
         auto& fill = db.prepare(
             "UPDATE attendance_records SET clock_out_latitude = 0, clock_out_longitude = 0,"
-            " clock_out_accuracy_m = 0 WHERE id = ?");
+            " clock_out_accuracy_m = 0 WHERE id = ? AND organization_id = ?");
         fill.bind(1, record.id);
+        fill.bind(2, scope.organizationId());
         fill.exec();
     }
 }
 
-void addAdjustment(Connection& db, const std::string& organizationId, const std::string& recordId,
+void addAdjustment(Connection& db, const TenantScope& scope, const std::string& recordId,
                    const Adjustment& a)
 {
     auto& q = db.prepare(
         "INSERT INTO attendance_adjustments (id, organization_id, record_id, actor_user_id,"
         " reason, previous, next, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, a.id.empty() ? newId() : a.id);
-    q.bind(2, organizationId);
+    q.bind(2, scope.organizationId());
     q.bind(3, recordId);
     q.bind(4, a.actorUserId);
     q.bind(5, a.reason);
@@ -436,14 +445,14 @@ void addAdjustment(Connection& db, const std::string& organizationId, const std:
     q.exec();
 }
 
-std::vector<Adjustment> adjustments(Connection& db, const std::string& organizationId,
+std::vector<Adjustment> adjustments(Connection& db, const TenantScope& scope,
                                     const std::string& recordId)
 {
     auto& q = db.prepare(
         "SELECT a.id, a.previous, a.next, a.actor_user_id, u.display_name, u.name, a.reason,"
         " a.created_at FROM attendance_adjustments a LEFT JOIN users u ON u.id = a.actor_user_id"
         " WHERE a.organization_id = ? AND a.record_id = ? ORDER BY a.created_at, a.rowid");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, recordId);
     std::vector<Adjustment> out;
     while (q.executeStep()) {
@@ -463,7 +472,7 @@ std::vector<Adjustment> adjustments(Connection& db, const std::string& organizat
     return out;
 }
 
-void saveSelfie(Connection& db, const std::string& organizationId, const std::string& employeeId,
+void saveSelfie(Connection& db, const TenantScope& scope, const std::string& employeeId,
                 const std::string& recordId, const std::string& kind, const std::string& checksum,
                 const std::string& bytes, std::int64_t now)
 {
@@ -472,7 +481,7 @@ void saveSelfie(Connection& db, const std::string& organizationId, const std::st
                          " VALUES (?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, recordId);
     q.bind(2, kind);
-    q.bind(3, organizationId);
+    q.bind(3, scope.organizationId());
     q.bind(4, employeeId);
     q.bind(5, checksum);
     q.bind(6, bytes.data(), static_cast<int>(bytes.size()));
@@ -480,20 +489,23 @@ void saveSelfie(Connection& db, const std::string& organizationId, const std::st
     q.exec();
 }
 
-void removeSelfie(Connection& db, const std::string& recordId, const std::string& kind)
+void removeSelfie(Connection& db, const TenantScope& scope, const std::string& recordId,
+                  const std::string& kind)
 {
-    auto& q = db.prepare("DELETE FROM attendance_selfies WHERE record_id = ? AND kind = ?");
+    auto& q = db.prepare("DELETE FROM attendance_selfies"
+                         " WHERE record_id = ? AND kind = ? AND organization_id = ?");
     q.bind(1, recordId);
     q.bind(2, kind);
+    q.bind(3, scope.organizationId());
     q.exec();
 }
 
-std::optional<std::string> selfie(Connection& db, const std::string& organizationId,
+std::optional<std::string> selfie(Connection& db, const TenantScope& scope,
                                   const std::string& recordId, const std::string& kind)
 {
     auto& q = db.prepare("SELECT bytes FROM attendance_selfies"
                          " WHERE organization_id = ? AND record_id = ? AND kind = ?");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, recordId);
     q.bind(3, kind);
     if (!q.executeStep())
@@ -503,29 +515,33 @@ std::optional<std::string> selfie(Connection& db, const std::string& organizatio
                        static_cast<std::size_t>(column.getBytes()));
 }
 
-bool selfieSeen(Connection& db, const std::string& employeeId, const std::string& checksum)
+bool selfieSeen(Connection& db, const TenantScope& scope, const std::string& employeeId,
+                const std::string& checksum)
 {
-    auto& q = db.prepare(
-        "SELECT 1 FROM attendance_selfies WHERE employee_id = ? AND checksum = ? LIMIT 1");
+    auto& q = db.prepare("SELECT 1 FROM attendance_selfies"
+                         " WHERE employee_id = ? AND checksum = ? AND organization_id = ? LIMIT 1");
     q.bind(1, employeeId);
     q.bind(2, checksum);
+    q.bind(3, scope.organizationId());
     return q.executeStep();
 }
 
-std::optional<KeptAnswer> keptAnswer(Connection& db, const std::string& employeeId,
+std::optional<KeptAnswer> keptAnswer(Connection& db, const TenantScope& scope,
+                                     const std::string& employeeId,
                                      const std::string& idempotencyKey)
 {
     auto& q = db.prepare("SELECT action, status, answer FROM attendance_clock_requests"
-                         " WHERE employee_id = ? AND idempotency_key = ?");
+                         " WHERE employee_id = ? AND idempotency_key = ? AND organization_id = ?");
     q.bind(1, employeeId);
     q.bind(2, idempotencyKey);
+    q.bind(3, scope.organizationId());
     if (!q.executeStep())
         return std::nullopt;
     return KeptAnswer{q.getColumn(0).getString(), q.getColumn(1).getInt(),
                       q.getColumn(2).getString()};
 }
 
-void keepAnswer(Connection& db, const std::string& organizationId, const std::string& employeeId,
+void keepAnswer(Connection& db, const TenantScope& scope, const std::string& employeeId,
                 const std::string& idempotencyKey, const std::string& recordId,
                 const KeptAnswer& answer, std::int64_t now)
 {
@@ -534,7 +550,7 @@ void keepAnswer(Connection& db, const std::string& organizationId, const std::st
                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, employeeId);
     q.bind(2, idempotencyKey);
-    q.bind(3, organizationId);
+    q.bind(3, scope.organizationId());
     q.bind(4, answer.action);
     q.bind(5, recordId);
     q.bind(6, answer.status);
@@ -543,7 +559,7 @@ void keepAnswer(Connection& db, const std::string& organizationId, const std::st
     q.exec();
 }
 
-int escalateStaleOpen(Connection& db, const std::string& organizationId, std::int64_t now)
+int escalateStaleOpen(Connection& db, const TenantScope& scope, std::int64_t now)
 {
     struct Candidate
     {
@@ -562,7 +578,7 @@ int escalateStaleOpen(Connection& db, const std::string& organizationId, std::in
             " WHERE r.organization_id = ? AND r.clock_out_at IS NULL"
             " AND r.clock_in_at IS NOT NULL AND r.clock_in_at <= ?"
             " AND r.clock_in_flags NOT LIKE '%REVIEW_REQUIRED%'");
-        q.bind(1, organizationId);
+        q.bind(1, scope.organizationId());
         q.bind(2, now - kStaleOpenMs);
         while (q.executeStep())
             candidates.push_back({q.getColumn(0).getString(), q.getColumn(1).getString(),
@@ -575,7 +591,7 @@ int escalateStaleOpen(Connection& db, const std::string& organizationId, std::in
             continue;
         std::vector<std::string> flags = flagsFrom(c.flags);
         addFlag(flags, kReviewRequired);
-        setFlagsAndReview(db, c.id, flags, flagsFrom(c.outFlags), true, now);
+        setFlagsAndReview(db, scope, c.id, flags, flagsFrom(c.outFlags), true, now);
         ++escalated;
     }
     return escalated;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/store/database.h"
+#include "service/store/tenant_scope.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,7 +56,6 @@ struct Record
 
 struct Filter
 {
-    std::string organizationId;
     std::optional<std::string> onlyEmployeeId; // a caller who sees only his own records
     std::optional<std::string> from;           // local dates, inclusive
     std::optional<std::string> to;
@@ -76,25 +76,24 @@ struct Counts
     std::int64_t needsReview = 0;
 };
 
-std::optional<Record> find(Connection& db, const std::string& organizationId,
+std::optional<Record> find(Connection& db, const TenantScope& scope,
                            const std::string& id);
 
 // Newest day first, then latest clock-in; at most filter.limit.
-std::vector<Record> list(Connection& db, const Filter& filter);
+std::vector<Record> list(Connection& db, const TenantScope& scope, const Filter& filter);
 
 // Over every record the filter matches, regardless of its limit.
-Counts count(Connection& db, const Filter& filter);
+Counts count(Connection& db, const TenantScope& scope, const Filter& filter);
 
-std::optional<Record> forDay(Connection& db, const std::string& organizationId,
+std::optional<Record> forDay(Connection& db, const TenantScope& scope,
                              const std::string& employeeId, const std::string& localDate);
 
 // The employee's latest record still waiting for a clock-out.
-std::optional<Record> latestOpen(Connection& db, const std::string& organizationId,
+std::optional<Record> latestOpen(Connection& db, const TenantScope& scope,
                                  const std::string& employeeId);
 
 struct NewRecord
 {
-    std::string organizationId;
     std::string employeeId;
     std::string branchId;
     std::string localDate;
@@ -106,13 +105,13 @@ struct NewRecord
     bool needsReview = false;
     std::int64_t now = 0;
 };
-std::string insert(Connection& db, const NewRecord& record);
+std::string insert(Connection& db, const TenantScope& scope, const NewRecord& record);
 
 // Only while the record is still open; false when it was closed meanwhile.
-bool setClockOut(Connection& db, const std::string& recordId, const Event& clockOut,
-                 bool needsReview, std::int64_t now);
+bool setClockOut(Connection& db, const TenantScope& scope, const std::string& recordId,
+                 const Event& clockOut, bool needsReview, std::int64_t now);
 
-void setFlagsAndReview(Connection& db, const std::string& recordId,
+void setFlagsAndReview(Connection& db, const TenantScope& scope, const std::string& recordId,
                        const std::vector<std::string>& clockInFlags,
                        const std::vector<std::string>& clockOutFlags, bool needsReview,
                        std::int64_t now);
@@ -136,7 +135,8 @@ nlohmann::json snapshotJson(const Snapshot& snapshot);
 
 // Writes the corrected fields; a removed clock-out clears the whole clock-out
 // side, selfie included.
-void applyCorrection(Connection& db, const Record& record, const Snapshot& next,
+void applyCorrection(Connection& db, const TenantScope& scope, const Record& record,
+                     const Snapshot& next,
                      const std::vector<std::string>& clockInFlags,
                      const std::vector<std::string>& clockOutFlags, std::int64_t now);
 
@@ -150,20 +150,22 @@ struct Adjustment
     std::string reason;
     std::int64_t createdAt = 0;
 };
-void addAdjustment(Connection& db, const std::string& organizationId, const std::string& recordId,
+void addAdjustment(Connection& db, const TenantScope& scope, const std::string& recordId,
                    const Adjustment& adjustment);
 // Oldest first.
-std::vector<Adjustment> adjustments(Connection& db, const std::string& organizationId,
+std::vector<Adjustment> adjustments(Connection& db, const TenantScope& scope,
                                     const std::string& recordId);
 
-void saveSelfie(Connection& db, const std::string& organizationId, const std::string& employeeId,
+void saveSelfie(Connection& db, const TenantScope& scope, const std::string& employeeId,
                 const std::string& recordId, const std::string& kind, const std::string& checksum,
                 const std::string& bytes, std::int64_t now);
-void removeSelfie(Connection& db, const std::string& recordId, const std::string& kind);
-std::optional<std::string> selfie(Connection& db, const std::string& organizationId,
+void removeSelfie(Connection& db, const TenantScope& scope, const std::string& recordId,
+                  const std::string& kind);
+std::optional<std::string> selfie(Connection& db, const TenantScope& scope,
                                   const std::string& recordId, const std::string& kind);
 // Whether the employee already sent these photo bytes for an event.
-bool selfieSeen(Connection& db, const std::string& employeeId, const std::string& checksum);
+bool selfieSeen(Connection& db, const TenantScope& scope, const std::string& employeeId,
+                const std::string& checksum);
 
 struct KeptAnswer
 {
@@ -171,15 +173,16 @@ struct KeptAnswer
     int status = 0;
     std::string answer;
 };
-std::optional<KeptAnswer> keptAnswer(Connection& db, const std::string& employeeId,
+std::optional<KeptAnswer> keptAnswer(Connection& db, const TenantScope& scope,
+                                     const std::string& employeeId,
                                      const std::string& idempotencyKey);
-void keepAnswer(Connection& db, const std::string& organizationId, const std::string& employeeId,
+void keepAnswer(Connection& db, const TenantScope& scope, const std::string& employeeId,
                 const std::string& idempotencyKey, const std::string& recordId,
                 const KeptAnswer& answer, std::int64_t now);
 
 // Open records of earlier days at least 16 hours after their clock-in go to a
 // supervisor: REVIEW_REQUIRED on the clock-in and needsReview. Returns how many.
-int escalateStaleOpen(Connection& db, const std::string& organizationId, std::int64_t now);
+int escalateStaleOpen(Connection& db, const TenantScope& scope, std::int64_t now);
 
 // Flag lists as stored (a JSON array of codes).
 std::string flagsText(const std::vector<std::string>& flags);

@@ -9,6 +9,8 @@
 #include "service/branches/view.h"
 #include "service/employees/employees.h"
 #include "service/http/api_error.h"
+#include "service/http/gates.h"
+#include "service/http/query_params.h"
 #include "service/http/router.h"
 
 #include <array>
@@ -16,15 +18,6 @@
 namespace lumora::service::attendance {
 
 namespace {
-
-void requireAnyOf(const Tenant& tenant, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys) {
-        if (tenant.holds(key))
-            return;
-    }
-    throw forbidden("Kamu tidak punya izin melihat absensi.");
-}
 
 // What a clock-in at this branch would get at `at`: the time rule always, the
 // position only when a sample is given (then flags are the event's flags).
@@ -72,31 +65,33 @@ nlohmann::json employeeJson(const employees::Employee& e)
 
 Reply today(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
-    requireAnyOf(tenant, {"attendance.clock_in", "attendance.clock_out", "attendance.view_own"});
+    const Member member =
+        requireAnyPermission(ctx, {"attendance.clock_in", "attendance.clock_out", "attendance.view_own"},
+                             "Kamu tidak punya izin melihat absensi.");
+    const Tenant& tenant = member.tenant();
     auto db = ctx.db();
-    store::escalateStaleOpen(*db, tenant.organizationId, ctx.now());
+    store::escalateStaleOpen(*db, member.scope(), ctx.now());
 
     std::optional<employees::Employee> employee;
     if (tenant.employee)
-        employee = employees::find(*db, tenant.organizationId, tenant.employee->id);
+        employee = employees::find(*db, member.scope(), tenant.employee->id);
     std::optional<store::Record> open;
     if (employee)
-        open = store::latestOpen(*db, tenant.organizationId, employee->id);
+        open = store::latestOpen(*db, member.scope(), employee->id);
 
     // The branch of the open record if one waits for its clock-out, else the
     // employee's own branch.
     std::optional<branches::Branch> branch;
     if (open)
-        branch = branches::find(*db, tenant.organizationId, open->branchId);
+        branch = branches::find(*db, member.scope(), open->branchId);
     else if (employee && employee->branch)
-        branch = branches::find(*db, tenant.organizationId, employee->branch->id);
+        branch = branches::find(*db, member.scope(), employee->branch->id);
 
     const std::string zone = branch ? branch->timezone : tenant.timezone;
     const LocalMoment now = localMoment(zone, ctx.now());
     std::optional<store::Record> record;
     if (employee)
-        record = store::forDay(*db, tenant.organizationId, employee->id, now.date);
+        record = store::forDay(*db, member.scope(), employee->id, now.date);
     if (!record && open)
         record = open;
 
@@ -118,21 +113,13 @@ Reply today(RequestContext& ctx)
     return Reply::json(answer);
 }
 
-std::optional<std::string> queryText(const RequestContext& ctx, const char* name)
-{
-    if (!ctx.http().has_param(name))
-        return std::nullopt;
-    std::string value = ctx.http().get_param_value(name);
-    if (value.empty())
-        return std::nullopt;
-    return value;
-}
-
 Reply preview(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
-    requireAnyOf(tenant, {"attendance.clock_in", "attendance.clock_out", "branch.view",
-                          "branch.update", "settings.manage"});
+    const Member member =
+        requireAnyPermission(ctx, {"attendance.clock_in", "attendance.clock_out", "branch.view",
+                                   "branch.update", "settings.manage"},
+                             "Kamu tidak punya izin melihat absensi.");
+    const Tenant& tenant = member.tenant();
     const auto latitude = queryText(ctx, "latitude");
     const auto longitude = queryText(ctx, "longitude");
     const auto accuracy = queryText(ctx, "accuracyM");
@@ -158,7 +145,7 @@ Reply preview(RequestContext& ctx)
             branchId = tenant.employee->branchId;
         if (branchId.empty())
             throw ApiError(409, "NO_BRANCH", "Kamu belum terdaftar di cabang mana pun.");
-        branch = branches::find(*db, tenant.organizationId, branchId);
+        branch = branches::find(*db, member.scope(), branchId);
     }
     if (!branch)
         throw notFound("Cabang tidak ditemukan.");

@@ -3,9 +3,8 @@
 #include "service/branches/branches.h"
 #include "service/branches/view.h"
 #include "service/http/api_error.h"
+#include "service/http/gates.h"
 #include "service/http/router.h"
-
-#include <array>
 
 namespace lumora::service {
 
@@ -14,40 +13,35 @@ namespace {
 // Branch settings, and the people who judge attendance against a branch's
 // rule, read branches; plain staff see their own branch through today's
 // attendance instead.
-const Tenant& requireBranchReader(const RequestContext& ctx)
+Member requireBranchReader(const RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
-    static constexpr std::array<const char*, 6> keys = {
-        "branch.view",       "branch.update",      "settings.manage",
-        "attendance.review", "attendance.correct", "attendance.view_all"};
-    for (const char* key : keys) {
-        if (tenant.holds(key))
-            return tenant;
-    }
-    throw forbidden("Kamu tidak punya izin melihat cabang.");
+    return requireAnyPermission(ctx,
+                                {"branch.view", "branch.update", "settings.manage",
+                                 "attendance.review", "attendance.correct", "attendance.view_all"},
+                                "Kamu tidak punya izin melihat cabang.");
 }
 
 Reply listBranches(RequestContext& ctx)
 {
-    const Tenant& tenant = requireBranchReader(ctx);
+    const Member member = requireBranchReader(ctx);
     auto list = nlohmann::json::array();
     int limit = 1;
     {
         auto db = ctx.db();
-        for (const auto& b : branches::list(*db, tenant.organizationId))
+        for (const auto& b : branches::list(*db, member.scope()))
             list.push_back(branches::branchJson(b));
-        limit = branches::branchLimit(*db, tenant.organizationId);
+        limit = branches::branchLimit(*db, member.scope());
     }
     return Reply::json({{"branches", list}, {"branchLimit", limit}});
 }
 
 Reply getBranch(RequestContext& ctx)
 {
-    const Tenant& tenant = requireBranchReader(ctx);
+    const Member member = requireBranchReader(ctx);
     std::optional<branches::Branch> branch;
     {
         auto db = ctx.db();
-        branch = branches::find(*db, tenant.organizationId, ctx.pathPart(1));
+        branch = branches::find(*db, member.scope(), ctx.pathPart(1));
     }
     if (!branch)
         throw notFound("Cabang tidak ditemukan.");

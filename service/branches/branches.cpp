@@ -66,37 +66,37 @@ attendance::Site Branch::site() const
     return s;
 }
 
-std::optional<Branch> find(Connection& db, const std::string& organizationId,
+std::optional<Branch> find(Connection& db, const TenantScope& scope,
                            const std::string& branchId)
 {
     auto& q = db.prepare(std::string(kSelectBranch) + " WHERE b.organization_id = ? AND b.id = ?");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, branchId);
     if (!q.executeStep())
         return std::nullopt;
     return read(q);
 }
 
-std::vector<Branch> list(Connection& db, const std::string& organizationId)
+std::vector<Branch> list(Connection& db, const TenantScope& scope)
 {
     auto& q = db.prepare(std::string(kSelectBranch) +
                          " WHERE b.organization_id = ?"
                          " ORDER BY b.is_active DESC, b.created_at, b.rowid");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     std::vector<Branch> out;
     while (q.executeStep())
         out.push_back(read(q));
     return out;
 }
 
-int branchLimit(Connection& db, const std::string& organizationId)
+int branchLimit(Connection& db, const TenantScope& scope)
 {
     auto& q = db.prepare("SELECT branch_limit FROM organizations WHERE id = ?");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     return q.executeStep() ? q.getColumn(0).getInt() : 1;
 }
 
-void setLocation(Connection& db, const std::string& organizationId, const std::string& branchId,
+void setLocation(Connection& db, const TenantScope& scope, const std::string& branchId,
                  const Location& location)
 {
     auto& q = db.prepare("UPDATE branches SET latitude = ?, longitude = ?, geofence_radius_m = ?,"
@@ -110,12 +110,12 @@ void setLocation(Connection& db, const std::string& organizationId, const std::s
     }
     q.bind(3, location.geofenceRadiusM);
     q.bind(4, location.maxGpsAccuracyM);
-    q.bind(5, organizationId);
+    q.bind(5, scope.organizationId());
     q.bind(6, branchId);
     q.exec();
 }
 
-void saveRule(Connection& db, const std::string& organizationId, const std::string& branchId,
+void saveRule(Connection& db, const TenantScope& scope, const std::string& branchId,
               const attendance::Rule& rule, std::int64_t now)
 {
     auto& q = db.prepare(
@@ -127,7 +127,7 @@ void saveRule(Connection& db, const std::string& organizationId, const std::stri
         " selfie_required = excluded.selfie_required, work_end_time = excluded.work_end_time,"
         " clock_out_required = excluded.clock_out_required, updated_at = excluded.updated_at");
     q.bind(1, branchId);
-    q.bind(2, organizationId);
+    q.bind(2, scope.organizationId());
     q.bind(3, nlohmann::json(rule.workingDays).dump());
     q.bind(4, windowsJson(rule.windows).dump());
     q.bind(5, rule.mealAllowanceAmount);

@@ -2,6 +2,7 @@
 
 #include "service/attendance/evaluation.h"
 #include "service/store/database.h"
+#include "service/store/tenant_scope.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,13 +32,13 @@ struct Branch
     attendance::Site site() const;
 };
 
-std::optional<Branch> find(Connection& db, const std::string& organizationId,
+std::optional<Branch> find(Connection& db, const TenantScope& scope,
                            const std::string& branchId);
 
 // Active branches first, then archived ones; each by creation.
-std::vector<Branch> list(Connection& db, const std::string& organizationId);
+std::vector<Branch> list(Connection& db, const TenantScope& scope);
 
-int branchLimit(Connection& db, const std::string& organizationId);
+int branchLimit(Connection& db, const TenantScope& scope);
 
 struct Location
 {
@@ -46,11 +47,11 @@ struct Location
     int geofenceRadiusM = 100;
     int maxGpsAccuracyM = 50;
 };
-void setLocation(Connection& db, const std::string& organizationId, const std::string& branchId,
+void setLocation(Connection& db, const TenantScope& scope, const std::string& branchId,
                  const Location& location);
 
 // Replaces the branch's rule.
-void saveRule(Connection& db, const std::string& organizationId, const std::string& branchId,
+void saveRule(Connection& db, const TenantScope& scope, const std::string& branchId,
               const attendance::Rule& rule, std::int64_t now);
 
 } // namespace lumora::service::branches

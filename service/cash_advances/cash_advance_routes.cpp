@@ -1,13 +1,15 @@
 #include "service/cash_advances/cash_advance_routes.h"
 
-#include "service/cash_advances/calendar.h"
 #include "service/cash_advances/rules.h"
 #include "service/cash_advances/store.h"
 #include "service/cash_advances/view.h"
 #include "service/employees/employees.h"
 #include "service/http/api_error.h"
+#include "service/http/gates.h"
 #include "service/http/json_body.h"
+#include "service/http/query_params.h"
 #include "service/http/router.h"
+#include "service/store/calendar.h"
 
 #include <SQLiteCpp/Transaction.h>
 #include <algorithm>
@@ -20,31 +22,23 @@ using namespace cash_advances;
 
 constexpr int kDefaultLimit = 200;
 constexpr int kMaxLimit = 500;
+constexpr const char* kAdvanceNotFound = "Kasbon tidak ditemukan.";
+constexpr const char* kEmployeeNotFound = "Karyawan tidak ditemukan.";
 
-ApiError advanceNotFound()
+ApiError changedMeanwhile()
 {
-    return notFound("Kasbon tidak ditemukan.");
+    return conflict("INVALID_STATUS", "Kasbon baru saja diubah. Muat ulang lalu coba lagi.");
 }
 
-ApiError employeeNotFound()
-{
-    return notFound("Karyawan tidak ditemukan.");
-}
-
-ApiError conflict(std::string code, std::string message)
-{
-    return ApiError(409, std::move(code), std::move(message));
-}
-
-Actor actorOf(const Tenant& tenant)
+Actor actorOf(const Member& member)
 {
     Actor a;
-    a.employeeId = tenant.employee ? tenant.employee->id : std::string();
-    a.mayRequest = tenant.holds("cash_advance.request");
-    a.mayApprove = tenant.holds("cash_advance.approve");
-    a.mayReject = tenant.holds("cash_advance.reject");
-    a.mayDisburse = tenant.holds("cash_advance.disburse");
-    a.mayRecordPayment = tenant.holds("cash_advance.record_payment");
+    a.employeeId = member.employeeId();
+    a.mayRequest = member.holds("cash_advance.request");
+    a.mayApprove = member.holds("cash_advance.approve");
+    a.mayReject = member.holds("cash_advance.reject");
+    a.mayDisburse = member.holds("cash_advance.disburse");
+    a.mayRecordPayment = member.holds("cash_advance.record_payment");
     return a;
 }
 
@@ -63,7 +57,7 @@ void enforce(const Decision& decision)
 
 // The permission gate in front of an action, before the advance is read; the
 // rules then decide on own advances and status.
-const Tenant& gate(const RequestContext& ctx, Action action)
+Member gate(const RequestContext& ctx, Action action)
 {
     switch (action) {
     case Action::Approve:
@@ -77,26 +71,23 @@ const Tenant& gate(const RequestContext& ctx, Action action)
     case Action::Cancel:
         break;
     }
-    const Tenant& tenant = requireMember(ctx);
-    const Actor actor = actorOf(tenant);
-    if (!actor.mayRequest && !actor.mayApprove && !actor.mayReject)
-        throw forbidden();
-    return tenant;
+    return requireAnyPermission(
+        ctx, {"cash_advance.request", "cash_advance.approve", "cash_advance.reject"});
 }
 
 // Own view: the caller's own advances; staff with view_all see the organization.
-store::Scope scopeOf(const Tenant& tenant)
+store::Visibility visibilityOf(const Member& member)
 {
-    const bool all = tenant.holds("cash_advance.view_all");
-    if (!all && !tenant.holds("cash_advance.view_own"))
+    const bool all = member.holds("cash_advance.view_all");
+    if (!all && !member.holds("cash_advance.view_own"))
         throw forbidden("Kamu tidak punya izin melihat kasbon.");
-    return {tenant.organizationId, all, tenant.employee ? tenant.employee->id : std::string()};
+    return {all, member.employeeId()};
 }
 
-bool inScope(const store::Scope& scope, const store::Advance& advance)
+bool isVisible(const store::Visibility& visibility, const store::Advance& advance)
 {
-    return scope.wholeOrganization ||
-           (!scope.ownEmployeeId.empty() && scope.ownEmployeeId == advance.employeeId);
+    return visibility.wholeOrganization ||
+           (!visibility.ownEmployeeId.empty() && visibility.ownEmployeeId == advance.employeeId);
 }
 
 Amount amountFrom(const nlohmann::json& body)
@@ -124,16 +115,6 @@ std::optional<std::string> noteFrom(const nlohmann::json& body)
     return note;
 }
 
-std::optional<std::string> queryText(const RequestContext& ctx, const char* name)
-{
-    if (!ctx.http().has_param(name))
-        return std::nullopt;
-    std::string value = ctx.http().get_param_value(name);
-    if (value.empty())
-        return std::nullopt;
-    return value;
-}
-
 store::Filter filterFrom(const RequestContext& ctx)
 {
     store::Filter f;
@@ -145,38 +126,28 @@ store::Filter filterFrom(const RequestContext& ctx)
         throw validationError("Tanggal harus berbentuk YYYY-MM-DD.");
     if (f.status && !isStatus(*f.status))
         throw validationError("Status kasbon tidak dikenal.");
-    f.limit = kDefaultLimit;
-    if (const auto limit = queryText(ctx, "limit")) {
-        const bool digits =
-            limit->size() <= 4 && limit->find_first_not_of("0123456789") == std::string::npos;
-        const int value = digits ? std::stoi(*limit) : 0;
-        if (value < 1 || value > kMaxLimit)
-            throw validationError("limit harus angka 1 sampai " + std::to_string(kMaxLimit) + ".");
-        f.limit = value;
-    }
+    f.limit = limitParam(ctx, kDefaultLimit, kMaxLimit);
     return f;
 }
 
-nlohmann::json detailOf(Connection& db, const std::string& organizationId, const std::string& id)
+nlohmann::json detailOf(Connection& db, const TenantScope& scope, const std::string& id)
 {
-    const auto advance = store::find(db, organizationId, id);
-    if (!advance)
-        throw advanceNotFound();
-    return advanceJson(*advance, store::ledger(db, id));
+    const store::Advance advance = orNotFound(store::find(db, scope, id), kAdvanceNotFound);
+    return advanceJson(advance, store::ledger(db, scope, id));
 }
 
 Reply listAdvances(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
-    const store::Scope scope = scopeOf(tenant);
+    const Member member = requireMember(ctx);
+    const store::Visibility visibility = visibilityOf(member);
     const store::Filter filter = filterFrom(ctx);
     auto advances = nlohmann::json::array();
     store::Summary summary;
     {
         auto db = ctx.db();
-        for (const auto& a : store::list(*db, scope, filter))
+        for (const auto& a : store::list(*db, member.scope(), visibility, filter))
             advances.push_back(advanceJson(a));
-        summary = store::summarize(*db, scope, filter);
+        summary = store::summarize(*db, member.scope(), visibility, filter);
     }
     return Reply::json({{"advances", advances},
                         {"counts", summaryJson(summary)},
@@ -185,116 +156,149 @@ Reply listAdvances(RequestContext& ctx)
 
 Reply getAdvance(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
-    const store::Scope scope = scopeOf(tenant);
+    const Member member = requireMember(ctx);
+    const store::Visibility visibility = visibilityOf(member);
     const std::string id = ctx.pathPart(1);
     auto db = ctx.db();
-    const auto advance = store::find(*db, tenant.organizationId, id);
+    const auto advance = store::find(*db, member.scope(), id);
     // Someone else's advance outside the caller's view is as unknown as a
     // missing one: its existence is not revealed.
-    if (!advance || !inScope(scope, *advance))
-        throw advanceNotFound();
-    return Reply::json({{"advance", advanceJson(*advance, store::ledger(*db, id))}});
+    if (!advance || !isVisible(visibility, *advance))
+        throw notFound(kAdvanceNotFound);
+    return Reply::json({{"advance", advanceJson(*advance, store::ledger(*db, member.scope(), id))}});
 }
 
-// The borrower: the caller himself, or (with create_for_employee) the
-// employee named in the body.
-employees::Employee borrowerFor(const RequestContext& ctx, const Tenant& tenant, Connection& db,
-                                const std::string& requestedEmployeeId)
+// A new advance: for the caller himself, or (with create_for_employee) for
+// the employee named in the body.
+struct NewRequest
 {
-    const std::string ownId = tenant.employee ? tenant.employee->id : std::string();
+    Member member;
+    std::string borrowerId;
+    bool forSomeoneElse = false;
+    Amount amount = 0;
+    std::string reason;
+};
+
+NewRequest readNewAdvance(RequestContext& ctx)
+{
+    const Member member = requireMember(ctx);
+    const nlohmann::json& body = ctx.body();
+    const std::string requestedEmployeeId = trimmed(textField(body, "employeeId"));
+    const std::string ownId = member.employeeId();
     const bool forSomeoneElse = !requestedEmployeeId.empty() && requestedEmployeeId != ownId;
     if (forSomeoneElse) {
         requirePermission(ctx, "cash_advance.create_for_employee");
-        auto employee = employees::find(db, tenant.organizationId, requestedEmployeeId);
-        if (!employee)
-            throw employeeNotFound();
-        if (employee->status != "active")
-            throw conflict("EMPLOYEE_DISABLED", "Karyawan ini nonaktif.");
-        return *employee;
+    } else {
+        requirePermission(ctx, "cash_advance.request");
+        if (ownId.empty())
+            throw ApiError(400, "NO_EMPLOYEE_RECORD", "Belum punya data karyawan. Hubungi Owner.");
     }
-    requirePermission(ctx, "cash_advance.request");
-    if (ownId.empty())
-        throw ApiError(400, "NO_EMPLOYEE_RECORD", "Belum punya data karyawan. Hubungi Owner.");
-    auto employee = employees::find(db, tenant.organizationId, ownId);
-    if (!employee || employee->status != "active")
-        throw conflict("EMPLOYEE_DISABLED", "Data karyawanmu nonaktif. Hubungi Owner.");
-    return *employee;
+    return {member, forSomeoneElse ? requestedEmployeeId : ownId, forSomeoneElse,
+            amountFrom(body), reasonFrom(body)};
 }
 
-Reply createAdvance(RequestContext& ctx)
+Reply createAdvance(RequestContext& ctx, const NewRequest& in)
 {
-    const Tenant& tenant = requireMember(ctx);
-    const nlohmann::json& body = ctx.body();
-    const std::string requestedEmployeeId = trimmed(textField(body, "employeeId"));
-
+    const TenantScope& scope = in.member.scope();
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    const employees::Employee borrower = borrowerFor(ctx, tenant, *db, requestedEmployeeId);
+    const auto borrower = employees::find(*db, scope, in.borrowerId);
+    if (in.forSomeoneElse) {
+        if (!borrower)
+            throw notFound(kEmployeeNotFound);
+        if (borrower->status != "active")
+            throw conflict("EMPLOYEE_DISABLED", "Karyawan ini nonaktif.");
+    } else if (!borrower || borrower->status != "active") {
+        throw conflict("EMPLOYEE_DISABLED", "Data karyawanmu nonaktif. Hubungi Owner.");
+    }
     store::NewAdvance n;
-    n.amount = amountFrom(body);
-    n.reason = reasonFrom(body);
-    n.organizationId = tenant.organizationId;
-    n.employeeId = borrower.id;
-    n.localDate = localDate(tenant.timezone, ctx.now());
-    n.createdBy = tenant.userId;
+    n.amount = in.amount;
+    n.reason = in.reason;
+    n.employeeId = borrower->id;
+    n.localDate = localDate(in.member.tenant().timezone, ctx.now());
+    n.createdBy = in.member.userId();
     n.createdAt = ctx.now();
-    const std::string id = store::insert(*db, n);
-    nlohmann::json advance = detailOf(*db, tenant.organizationId, id);
+    const std::string id = store::insert(*db, scope, n);
+    nlohmann::json advance = detailOf(*db, scope, id);
     tx.commit();
     return Reply::json({{"advance", advance}}, 201);
 }
 
+// An action on one advance: approve, reject, cancel, disburse or a payment.
+struct ActionRequest
+{
+    Member member;
+    Action action;
+    std::string advanceId;
+    std::optional<std::string> reason; // reject, cancel
+    Amount amount = 0;                 // payment
+    std::optional<std::string> note;   // payment
+};
+
+ActionRequest readAction(RequestContext& ctx, Action action)
+{
+    ActionRequest in{gate(ctx, action), action, ctx.pathPart(1), {}, 0, {}};
+    if (action == Action::Reject || action == Action::Cancel)
+        in.reason = reasonFrom(ctx.body());
+    if (action == Action::RecordPayment) {
+        in.amount = amountFrom(ctx.body());
+        in.note = noteFrom(ctx.body());
+    }
+    return in;
+}
+
+// The advance the action is on, once the rules allow it for the caller.
+store::Advance decidedAdvance(Connection& db, const ActionRequest& in)
+{
+    store::Advance advance =
+        orNotFound(store::find(db, in.member.scope(), in.advanceId), kAdvanceNotFound);
+    enforce(decide(in.action, actorOf(in.member), advance.employeeId, advance.status));
+    return advance;
+}
+
 // approve, reject and cancel: a status move guarded by the rules, written
 // only if the advance still has the status the decision was made on.
-Reply decideOn(RequestContext& ctx, Action action)
+Reply decideOn(RequestContext& ctx, const ActionRequest& in)
 {
-    const Tenant& tenant = gate(ctx, action);
-    const std::string id = ctx.pathPart(1);
+    const TenantScope& scope = in.member.scope();
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    const auto advance = store::find(*db, tenant.organizationId, id);
-    if (!advance)
-        throw advanceNotFound();
-    enforce(decide(action, actorOf(tenant), advance->employeeId, advance->status));
+    const store::Advance advance = decidedAdvance(*db, in);
 
     store::Move move;
-    move.from = advance->status;
-    move.to = std::string(nextStatus(action));
-    move.byUserId = tenant.userId;
+    move.from = advance.status;
+    move.to = std::string(nextStatus(in.action));
+    move.byUserId = in.member.userId();
     move.at = ctx.now();
-    if (action == Action::Reject)
-        move.rejectionReason = reasonFrom(ctx.body());
-    if (action == Action::Cancel)
-        move.cancellationReason = reasonFrom(ctx.body());
-    if (!store::moveStatus(*db, id, move))
-        throw conflict("INVALID_STATUS", "Kasbon baru saja diubah. Muat ulang lalu coba lagi.");
-    nlohmann::json updated = detailOf(*db, tenant.organizationId, id);
+    if (in.action == Action::Reject)
+        move.rejectionReason = in.reason;
+    if (in.action == Action::Cancel)
+        move.cancellationReason = in.reason;
+    if (!store::moveStatus(*db, scope, advance.id, move))
+        throw changedMeanwhile();
+    nlohmann::json updated = detailOf(*db, scope, advance.id);
     tx.commit();
     return Reply::json({{"advance", updated}});
 }
 
-Reply disburse(RequestContext& ctx)
+Reply disburse(RequestContext& ctx, const ActionRequest& in)
 {
-    const Tenant& tenant = gate(ctx, Action::Disburse);
-    const std::string id = ctx.pathPart(1);
+    const TenantScope& scope = in.member.scope();
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    const auto advance = store::find(*db, tenant.organizationId, id);
-    if (!advance)
-        throw advanceNotFound();
-    enforce(decide(Action::Disburse, actorOf(tenant), advance->employeeId, advance->status));
-    if (!store::markDisbursed(*db, id, tenant.userId, ctx.now()))
+    const store::Advance advance = decidedAdvance(*db, in);
+    if (!store::markDisbursed(*db, scope, advance.id, in.member.userId(), ctx.now()))
         throw conflict("INVALID_STATUS", "Hanya kasbon yang sudah disetujui yang bisa dicairkan.");
-    store::addLedgerEntry(*db, {tenant.organizationId, id, std::string(kLedgerDisbursement),
-                                advance->requestedAmount, std::nullopt, tenant.userId, ctx.now()});
-    nlohmann::json updated = detailOf(*db, tenant.organizationId, id);
+    store::addLedgerEntry(*db, scope,
+                          {advance.id, std::string(kLedgerDisbursement), advance.requestedAmount,
+                           std::nullopt, in.member.userId(), ctx.now()});
+    nlohmann::json updated = detailOf(*db, scope, advance.id);
     tx.commit();
     return Reply::json({{"advance", updated}});
 }
 
 // One manual payment on an owing advance: balance, status and ledger together.
-void applyPayment(Connection& db, const Tenant& tenant, const store::Advance& advance,
+void applyPayment(Connection& db, const Member& member, const store::Advance& advance,
                   Amount amount, const std::optional<std::string>& note, std::int64_t now)
 {
     const auto balance = afterPayment(advance.remainingAmount, amount);
@@ -302,47 +306,52 @@ void applyPayment(Connection& db, const Tenant& tenant, const store::Advance& ad
         throw conflict("AMOUNT_EXCEEDS_REMAINING", "Jumlah tidak boleh melebihi sisa (" +
                                                        formatRupiah(advance.remainingAmount) +
                                                        ").");
-    if (!store::setBalance(db, advance.id, advance.remainingAmount, *balance, now))
-        throw conflict("INVALID_STATUS", "Kasbon baru saja diubah. Muat ulang lalu coba lagi.");
-    store::addLedgerEntry(db, {tenant.organizationId, advance.id, std::string(kLedgerManualPayment),
-                               amount, note, tenant.userId, now});
+    if (!store::setBalance(db, member.scope(), advance.id, advance.remainingAmount, *balance, now))
+        throw changedMeanwhile();
+    store::addLedgerEntry(db, member.scope(),
+                          {advance.id, std::string(kLedgerManualPayment), amount, note,
+                           member.userId(), now});
 }
 
-Reply recordPayment(RequestContext& ctx)
+Reply recordPayment(RequestContext& ctx, const ActionRequest& in)
 {
-    const Tenant& tenant = gate(ctx, Action::RecordPayment);
-    const std::string id = ctx.pathPart(1);
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    const auto advance = store::find(*db, tenant.organizationId, id);
-    if (!advance)
-        throw advanceNotFound();
-    enforce(decide(Action::RecordPayment, actorOf(tenant), advance->employeeId, advance->status));
-    const Amount amount = amountFrom(ctx.body());
-    applyPayment(*db, tenant, *advance, amount, noteFrom(ctx.body()), ctx.now());
-    nlohmann::json updated = detailOf(*db, tenant.organizationId, id);
+    const store::Advance advance = decidedAdvance(*db, in);
+    applyPayment(*db, in.member, advance, in.amount, in.note, ctx.now());
+    nlohmann::json updated = detailOf(*db, in.member.scope(), advance.id);
     tx.commit();
     return Reply::json({{"advance", updated}});
 }
 
 // Pay-all: the amount goes to the employee's owing advances, oldest first,
 // and may not exceed what he owes in total.
-Reply payAll(RequestContext& ctx)
+struct PayAllRequest
 {
-    const Tenant& tenant = requirePermission(ctx, "cash_advance.record_payment");
+    Member member;
+    std::string employeeId;
+    Amount amount = 0;
+    std::optional<std::string> note;
+};
+
+PayAllRequest readPayAll(RequestContext& ctx)
+{
+    const Member member = requirePermission(ctx, "cash_advance.record_payment");
     const std::string employeeId = ctx.pathPart(1);
-    const Actor actor = actorOf(tenant);
+    if (employeeId == member.employeeId())
+        throw forbidden("Kamu tidak bisa mencatat pembayaran kasbonmu sendiri.");
+    return {member, employeeId, amountFrom(ctx.body()), noteFrom(ctx.body())};
+}
+
+Reply payAll(RequestContext& ctx, const PayAllRequest& in)
+{
+    const TenantScope& scope = in.member.scope();
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    if (!employees::find(*db, tenant.organizationId, employeeId))
-        throw employeeNotFound();
-    if (employeeId == actor.employeeId)
-        throw forbidden("Kamu tidak bisa mencatat pembayaran kasbonmu sendiri.");
-    const Amount amount = amountFrom(ctx.body());
-    const auto note = noteFrom(ctx.body());
+    if (!employees::find(*db, scope, in.employeeId))
+        throw notFound(kEmployeeNotFound);
 
-    const std::vector<store::Advance> owing =
-        store::owingOf(*db, tenant.organizationId, employeeId);
+    const std::vector<store::Advance> owing = store::owingOf(*db, scope, in.employeeId);
     std::vector<OwingAdvance> balances;
     Amount owed = 0;
     for (const auto& a : owing) {
@@ -351,23 +360,29 @@ Reply payAll(RequestContext& ctx)
     }
     if (owed == 0)
         throw conflict("NOTHING_OWED", "Karyawan ini tidak punya sisa kasbon.");
-    if (amount > owed)
+    if (in.amount > owed)
         throw conflict("AMOUNT_EXCEEDS_REMAINING",
                        "Jumlah tidak boleh melebihi total sisa kasbon (" + formatRupiah(owed) +
                            ").");
 
     auto paid = nlohmann::json::array();
-    for (const Share& share : spreadPayment(balances, amount)) {
+    for (const Share& share : spreadPayment(balances, in.amount)) {
         const auto& advance = *std::find_if(owing.begin(), owing.end(),
                                             [&](const auto& a) { return a.id == share.advanceId; });
-        applyPayment(*db, tenant, advance, share.amount, note, ctx.now());
+        applyPayment(*db, in.member, advance, share.amount, in.note, ctx.now());
         paid.push_back({{"advanceId", share.advanceId}, {"amount", share.amount}});
     }
     tx.commit();
-    return Reply::json({{"employeeId", employeeId},
-                        {"amount", amount},
+    return Reply::json({{"employeeId", in.employeeId},
+                        {"amount", in.amount},
                         {"payments", paid},
-                        {"outstandingTotal", owed - amount}});
+                        {"outstandingTotal", owed - in.amount}});
+}
+
+Change<ActionRequest> actionRoute(Action action, Reply (*apply)(RequestContext&,
+                                                                const ActionRequest&))
+{
+    return {[action](RequestContext& ctx) { return readAction(ctx, action); }, apply};
 }
 
 } // namespace
@@ -377,17 +392,15 @@ void registerCashAdvanceRoutes(Router& router, Services& services)
     (void)services;
     const std::string id = "([^/]+)";
     router.get("/api/cash-advances", listAdvances);
-    router.post("/api/cash-advances", createAdvance);
-    router.post("/api/cash-advances/employees/" + id + "/payments", payAll);
+    router.post("/api/cash-advances", Change{readNewAdvance, createAdvance});
+    router.post("/api/cash-advances/employees/" + id + "/payments", Change{readPayAll, payAll});
     router.get("/api/cash-advances/" + id, getAdvance);
-    router.post("/api/cash-advances/" + id + "/approve",
-                [](RequestContext& ctx) { return decideOn(ctx, Action::Approve); });
-    router.post("/api/cash-advances/" + id + "/reject",
-                [](RequestContext& ctx) { return decideOn(ctx, Action::Reject); });
-    router.post("/api/cash-advances/" + id + "/cancel",
-                [](RequestContext& ctx) { return decideOn(ctx, Action::Cancel); });
-    router.post("/api/cash-advances/" + id + "/disburse", disburse);
-    router.post("/api/cash-advances/" + id + "/payments", recordPayment);
+    router.post("/api/cash-advances/" + id + "/approve", actionRoute(Action::Approve, decideOn));
+    router.post("/api/cash-advances/" + id + "/reject", actionRoute(Action::Reject, decideOn));
+    router.post("/api/cash-advances/" + id + "/cancel", actionRoute(Action::Cancel, decideOn));
+    router.post("/api/cash-advances/" + id + "/disburse", actionRoute(Action::Disburse, disburse));
+    router.post("/api/cash-advances/" + id + "/payments",
+                actionRoute(Action::RecordPayment, recordPayment));
 }
 
 } // namespace lumora::service

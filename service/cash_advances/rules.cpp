@@ -181,45 +181,12 @@ std::vector<Share> spreadPayment(const std::vector<OwingAdvance>& oldestFirst, A
     return shares;
 }
 
-AmountCheck checkAmount(const nlohmann::json& sent)
-{
-    const std::string notWhole = "Jumlah harus angka tanpa sen, minimal 1.";
-    if (!sent.is_number_integer())
-        return {std::nullopt, notWhole};
-    if (sent.is_number_unsigned()) {
-        const auto value = sent.get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(kMaxAmount))
-            return {std::nullopt, "Jumlah terlalu besar."};
-        if (value < 1)
-            return {std::nullopt, notWhole};
-        return {static_cast<Amount>(value), {}};
-    }
-    const auto value = sent.get<std::int64_t>();
-    if (value < 1)
-        return {std::nullopt, notWhole};
-    if (value > kMaxAmount)
-        return {std::nullopt, "Jumlah terlalu besar."};
-    return {value, {}};
-}
-
 ReasonCheck checkReason(std::string_view sent)
 {
     std::string reason = trimmed(sent);
     if (characterCount(reason) < 3)
         return {std::nullopt, "Alasan minimal 3 huruf."};
     return {std::move(reason), {}};
-}
-
-std::string formatRupiah(Amount amount)
-{
-    const std::string digits = std::to_string(amount < 0 ? -amount : amount);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += '.';
-        grouped += digits[i];
-    }
-    return (amount < 0 ? "-Rp" : "Rp") + grouped;
 }
 
 } // namespace lumora::service::cash_advances

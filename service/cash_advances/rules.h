@@ -1,7 +1,8 @@
 #pragma once
 
+#include "service/store/money.h"
+
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,6 @@
 // The business rules of cash advances, free of HTTP and storage so that each
 // is written once and tested by itself. README.md beside this file lists them.
 namespace lumora::service::cash_advances {
-
-using Amount = std::int64_t;
-
-// The largest amount accepted for one advance or payment: far above any real
-// advance, and small enough that sums stay exact in a client's double.
-inline constexpr Amount kMaxAmount = 1'000'000'000'000;
 
 inline constexpr std::string_view kRequested = "requested";
 inline constexpr std::string_view kApproved = "approved";
@@ -105,14 +100,6 @@ struct OwingAdvance
 // caller refuses those before anything is written.
 std::vector<Share> spreadPayment(const std::vector<OwingAdvance>& oldestFirst, Amount amount);
 
-// A valid amount (a JSON integer in 1..kMaxAmount) or the refusal text.
-struct AmountCheck
-{
-    std::optional<Amount> value;
-    std::string message;
-};
-AmountCheck checkAmount(const nlohmann::json& sent);
-
 // A reason after trimming, or the refusal text when it has fewer than 3 characters.
 struct ReasonCheck
 {
@@ -120,8 +107,5 @@ struct ReasonCheck
     std::string message;
 };
 ReasonCheck checkReason(std::string_view sent);
-
-// "Rp 1.250.000": the form messages use for amounts.
-std::string formatRupiah(Amount amount);
 
 } // namespace lumora::service::cash_advances

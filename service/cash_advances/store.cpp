@@ -41,7 +41,9 @@ Advance readAdvance(SQLite::Statement& q)
     return a;
 }
 
-// WHERE conditions with their bound values, so that no sent text ever becomes SQL.
+// Conditions added after "WHERE a.organization_id = ?" (which every statement
+// writes out itself), with their bound values, so that no sent text ever
+// becomes SQL.
 struct Conditions
 {
     std::string sql;
@@ -49,24 +51,26 @@ struct Conditions
 
     void add(const std::string& condition, std::optional<std::string> value = std::nullopt)
     {
-        sql += (sql.empty() ? " WHERE " : " AND ") + condition;
+        sql += " AND " + condition;
         if (value)
             values.push_back(std::move(*value));
     }
 
-    void bind(SQLite::Statement& q) const
+    // Binds the organization first, then the conditions' values.
+    void bind(SQLite::Statement& q, const TenantScope& scope) const
     {
+        q.bind(1, scope.organizationId());
         for (std::size_t i = 0; i < values.size(); ++i)
-            q.bind(static_cast<int>(i + 1), values[i]);
+            q.bind(static_cast<int>(i + 2), values[i]);
     }
+    int nextIndex() const { return static_cast<int>(values.size() + 2); }
 };
 
-Conditions scopeConditions(const Scope& scope, const Filter& filter)
+Conditions visibleConditions(const Visibility& visibility, const Filter& filter)
 {
     Conditions c;
-    c.add("a.organization_id = ?", scope.organizationId);
-    if (!scope.wholeOrganization)
-        c.add("a.employee_id = ?", scope.ownEmployeeId);
+    if (!visibility.wholeOrganization)
+        c.add("a.employee_id = ?", visibility.ownEmployeeId);
     if (filter.employeeId)
         c.add("a.employee_id = ?", filter.employeeId);
     if (filter.from)
@@ -95,46 +99,47 @@ void bindOptional(SQLite::Statement& q, int index, const std::optional<std::stri
 
 } // namespace
 
-std::optional<Advance> find(Connection& db, const std::string& organizationId,
-                            const std::string& id)
+std::optional<Advance> find(Connection& db, const TenantScope& scope, const std::string& id)
 {
     auto& q = db.prepare(std::string(kSelectAdvance) + " WHERE a.organization_id = ? AND a.id = ?");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, id);
     if (!q.executeStep())
         return std::nullopt;
     return readAdvance(q);
 }
 
-std::vector<Advance> list(Connection& db, const Scope& scope, const Filter& filter)
+std::vector<Advance> list(Connection& db, const TenantScope& scope, const Visibility& visibility,
+                          const Filter& filter)
 {
-    Conditions c = scopeConditions(scope, filter);
+    Conditions c = visibleConditions(visibility, filter);
     if (filter.status)
         c.add("a.status = ?", filter.status);
-    auto& q = db.prepare(std::string(kSelectAdvance) + c.sql +
+    auto& q = db.prepare(std::string(kSelectAdvance) + " WHERE a.organization_id = ?" + c.sql +
                          " ORDER BY a.local_date DESC, a.created_at DESC, a.id DESC"
                          " LIMIT ?");
-    c.bind(q);
-    q.bind(static_cast<int>(c.values.size() + 1), filter.limit);
+    c.bind(q, scope);
+    q.bind(c.nextIndex(), filter.limit);
     std::vector<Advance> out;
     while (q.executeStep())
         out.push_back(readAdvance(q));
     return out;
 }
 
-Summary summarize(Connection& db, const Scope& scope, const Filter& filter)
+Summary summarize(Connection& db, const TenantScope& scope, const Visibility& visibility,
+                  const Filter& filter)
 {
     Summary s;
     for (const auto status : statuses())
         s.counts[std::string(status)] = 0;
 
-    const Conditions c = scopeConditions(scope, filter);
+    const Conditions c = visibleConditions(visibility, filter);
     auto& q = db.prepare("SELECT a.status, COUNT(*),"
                          " SUM(CASE WHEN a.status IN ('disbursed', 'partially_paid')"
                          " THEN a.remaining_amount ELSE 0 END)"
-                         " FROM cash_advances a" +
+                         " FROM cash_advances a WHERE a.organization_id = ?" +
                          c.sql + " GROUP BY a.status");
-    c.bind(q);
+    c.bind(q, scope);
     while (q.executeStep()) {
         s.counts[q.getColumn(0).getString()] = q.getColumn(1).getInt64();
         s.outstandingTotal += q.getColumn(2).getInt64();
@@ -142,11 +147,14 @@ Summary summarize(Connection& db, const Scope& scope, const Filter& filter)
     return s;
 }
 
-std::vector<LedgerEntry> ledger(Connection& db, const std::string& advanceId)
+std::vector<LedgerEntry> ledger(Connection& db, const TenantScope& scope,
+                                const std::string& advanceId)
 {
     auto& q = db.prepare("SELECT id, type, amount, note, created_at FROM cash_advance_ledger"
-                         " WHERE cash_advance_id = ? ORDER BY created_at, rowid");
-    q.bind(1, advanceId);
+                         " WHERE organization_id = ? AND cash_advance_id = ?"
+                         " ORDER BY created_at, rowid");
+    q.bind(1, scope.organizationId());
+    q.bind(2, advanceId);
     std::vector<LedgerEntry> out;
     while (q.executeStep()) {
         out.push_back({q.getColumn(0).getString(), q.getColumn(1).getString(),
@@ -156,14 +164,14 @@ std::vector<LedgerEntry> ledger(Connection& db, const std::string& advanceId)
     return out;
 }
 
-std::vector<Advance> owingOf(Connection& db, const std::string& organizationId,
+std::vector<Advance> owingOf(Connection& db, const TenantScope& scope,
                              const std::string& employeeId)
 {
     auto& q = db.prepare(std::string(kSelectAdvance) +
                          " WHERE a.organization_id = ? AND a.employee_id = ?"
                          " AND a.status IN ('disbursed', 'partially_paid')"
                          " ORDER BY a.local_date, a.created_at, a.id");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, employeeId);
     std::vector<Advance> out;
     while (q.executeStep())
@@ -171,7 +179,7 @@ std::vector<Advance> owingOf(Connection& db, const std::string& organizationId,
     return out;
 }
 
-std::string insert(Connection& db, const NewAdvance& advance)
+std::string insert(Connection& db, const TenantScope& scope, const NewAdvance& advance)
 {
     const std::string id = newId();
     auto& q = db.prepare("INSERT INTO cash_advances (id, organization_id, employee_id,"
@@ -179,7 +187,7 @@ std::string insert(Connection& db, const NewAdvance& advance)
                          " created_by, created_at, updated_at)"
                          " VALUES (?, ?, ?, ?, 'requested', ?, 0, ?, ?, ?, ?)");
     q.bind(1, id);
-    q.bind(2, advance.organizationId);
+    q.bind(2, scope.organizationId());
     q.bind(3, advance.employeeId);
     q.bind(4, advance.localDate);
     q.bind(5, advance.amount);
@@ -191,12 +199,13 @@ std::string insert(Connection& db, const NewAdvance& advance)
     return id;
 }
 
-bool moveStatus(Connection& db, const std::string& advanceId, const Move& move)
+bool moveStatus(Connection& db, const TenantScope& scope, const std::string& advanceId,
+                const Move& move)
 {
     auto& q = db.prepare("UPDATE cash_advances SET status = ?, decided_by = ?, decided_at = ?,"
                          " rejection_reason = COALESCE(?, rejection_reason),"
                          " cancellation_reason = COALESCE(?, cancellation_reason),"
-                         " updated_at = ? WHERE id = ? AND status = ?");
+                         " updated_at = ? WHERE id = ? AND status = ? AND organization_id = ?");
     q.bind(1, move.to);
     bindUserId(q, 2, move.byUserId);
     q.bind(3, move.at);
@@ -205,43 +214,47 @@ bool moveStatus(Connection& db, const std::string& advanceId, const Move& move)
     q.bind(6, move.at);
     q.bind(7, advanceId);
     q.bind(8, move.from);
+    q.bind(9, scope.organizationId());
     return q.exec() == 1;
 }
 
-bool markDisbursed(Connection& db, const std::string& advanceId, const std::string& byUserId,
-                   std::int64_t at)
+bool markDisbursed(Connection& db, const TenantScope& scope, const std::string& advanceId,
+                   const std::string& byUserId, std::int64_t at)
 {
     auto& q = db.prepare("UPDATE cash_advances SET status = 'disbursed',"
                          " remaining_amount = requested_amount, disbursed_by = ?,"
-                         " disbursed_at = ?, updated_at = ? WHERE id = ? AND status = 'approved'");
+                         " disbursed_at = ?, updated_at = ? WHERE id = ? AND status = 'approved'"
+                         " AND organization_id = ?");
     bindUserId(q, 1, byUserId);
     q.bind(2, at);
     q.bind(3, at);
     q.bind(4, advanceId);
+    q.bind(5, scope.organizationId());
     return q.exec() == 1;
 }
 
-bool setBalance(Connection& db, const std::string& advanceId, Amount expectedRemaining,
-                const Balance& balance, std::int64_t at)
+bool setBalance(Connection& db, const TenantScope& scope, const std::string& advanceId,
+                Amount expectedRemaining, const Balance& balance, std::int64_t at)
 {
     auto& q = db.prepare("UPDATE cash_advances SET remaining_amount = ?, status = ?,"
                          " updated_at = ? WHERE id = ? AND remaining_amount = ?"
-                         " AND status IN ('disbursed', 'partially_paid')");
+                         " AND status IN ('disbursed', 'partially_paid') AND organization_id = ?");
     q.bind(1, balance.remaining);
     q.bind(2, std::string(balance.status));
     q.bind(3, at);
     q.bind(4, advanceId);
     q.bind(5, expectedRemaining);
+    q.bind(6, scope.organizationId());
     return q.exec() == 1;
 }
 
-void addLedgerEntry(Connection& db, const NewLedgerEntry& entry)
+void addLedgerEntry(Connection& db, const TenantScope& scope, const NewLedgerEntry& entry)
 {
     auto& q = db.prepare("INSERT INTO cash_advance_ledger (id, organization_id,"
                          " cash_advance_id, type, amount, note, created_by, created_at)"
                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     q.bind(1, newId());
-    q.bind(2, entry.organizationId);
+    q.bind(2, scope.organizationId());
     q.bind(3, entry.advanceId);
     q.bind(4, entry.type);
     q.bind(5, entry.amount);

@@ -2,6 +2,7 @@
 
 #include "service/cash_advances/rules.h"
 #include "service/store/database.h"
+#include "service/store/tenant_scope.h"
 
 #include <cstdint>
 #include <map>
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// Reading and writing advances and their ledger. Every query is limited to one
-// organization; callers run the writes inside their own transaction.
+// Reading and writing advances and their ledger. Every query is limited to the
+// organization of the scope; callers run the writes inside their own transaction.
 namespace lumora::service::cash_advances::store {
 
 struct Advance
@@ -38,11 +39,10 @@ struct LedgerEntry
     std::int64_t createdAt = 0;
 };
 
-// Whose advances a caller sees: the whole organization, or one employee's
-// (none at all for a caller without an employee record).
-struct Scope
+// Whose advances a caller sees within the organization: all of them, or one
+// employee's (none at all for a caller without an employee record).
+struct Visibility
 {
-    std::string organizationId;
     bool wholeOrganization = false;
     std::string ownEmployeeId;
 };
@@ -62,25 +62,26 @@ struct Summary
     Amount outstandingTotal = 0;
 };
 
-std::optional<Advance> find(Connection& db, const std::string& organizationId,
-                            const std::string& id);
+std::optional<Advance> find(Connection& db, const TenantScope& scope, const std::string& id);
 
 // Newest first (local date, then creation); status and limit narrow the list only.
-std::vector<Advance> list(Connection& db, const Scope& scope, const Filter& filter);
+std::vector<Advance> list(Connection& db, const TenantScope& scope, const Visibility& visibility,
+                          const Filter& filter);
 
-// Counts and outstanding total over the scope and the filter's employee and dates.
-Summary summarize(Connection& db, const Scope& scope, const Filter& filter);
+// Counts and outstanding total over what is visible and the filter's employee and dates.
+Summary summarize(Connection& db, const TenantScope& scope, const Visibility& visibility,
+                  const Filter& filter);
 
 // Oldest first.
-std::vector<LedgerEntry> ledger(Connection& db, const std::string& advanceId);
+std::vector<LedgerEntry> ledger(Connection& db, const TenantScope& scope,
+                                const std::string& advanceId);
 
 // The employee's advances that still owe something, oldest first.
-std::vector<Advance> owingOf(Connection& db, const std::string& organizationId,
+std::vector<Advance> owingOf(Connection& db, const TenantScope& scope,
                              const std::string& employeeId);
 
 struct NewAdvance
 {
-    std::string organizationId;
     std::string employeeId;
     std::string localDate;
     Amount amount = 0;
@@ -89,7 +90,7 @@ struct NewAdvance
     std::int64_t createdAt = 0;
 };
 
-std::string insert(Connection& db, const NewAdvance& advance);
+std::string insert(Connection& db, const TenantScope& scope, const NewAdvance& advance);
 
 // A status move made by a decision (approve, reject, cancel). The row changes
 // only while it still has `from`; returns false when another request moved it first.
@@ -102,20 +103,20 @@ struct Move
     std::optional<std::string> rejectionReason;
     std::optional<std::string> cancellationReason;
 };
-bool moveStatus(Connection& db, const std::string& advanceId, const Move& move);
+bool moveStatus(Connection& db, const TenantScope& scope, const std::string& advanceId,
+                const Move& move);
 
 // approved -> disbursed with the full amount owed; false when no longer approved.
-bool markDisbursed(Connection& db, const std::string& advanceId, const std::string& byUserId,
-                   std::int64_t at);
+bool markDisbursed(Connection& db, const TenantScope& scope, const std::string& advanceId,
+                   const std::string& byUserId, std::int64_t at);
 
 // Sets the balance (and the status that follows from it) after a payment;
 // false when the balance changed since it was read.
-bool setBalance(Connection& db, const std::string& advanceId, Amount expectedRemaining,
-                const Balance& balance, std::int64_t at);
+bool setBalance(Connection& db, const TenantScope& scope, const std::string& advanceId,
+                Amount expectedRemaining, const Balance& balance, std::int64_t at);
 
 struct NewLedgerEntry
 {
-    std::string organizationId;
     std::string advanceId;
     std::string type;
     Amount amount = 0;
@@ -123,6 +124,6 @@ struct NewLedgerEntry
     std::string createdBy;
     std::int64_t createdAt = 0;
 };
-void addLedgerEntry(Connection& db, const NewLedgerEntry& entry);
+void addLedgerEntry(Connection& db, const TenantScope& scope, const NewLedgerEntry& entry);
 
 } // namespace lumora::service::cash_advances::store

@@ -1,24 +1,13 @@
 #include "service/employees/employee_routes.h"
 
 #include "service/employees/employees.h"
-#include "service/http/api_error.h"
+#include "service/http/gates.h"
 #include "service/http/router.h"
 #include "service/organization/organizations.h"
-
-#include <algorithm>
-#include <iterator>
 
 namespace lumora::service {
 
 namespace {
-
-// Reading the staff list serves the team screen and the pickers of the areas
-// that act for other people; holding any of these is enough.
-const char* const kMayListEmployees[] = {
-    "employee.view_all",
-    "cash_advance.create_for_employee",
-    "job.create_for_others",
-};
 
 nlohmann::json namedJson(const std::optional<employees::Named>& value)
 {
@@ -42,21 +31,21 @@ nlohmann::json employeeJson(const employees::Employee& e)
 
 Reply listEmployees(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
-    if (std::none_of(std::begin(kMayListEmployees), std::end(kMayListEmployees),
-                     [&](const char* key) { return tenant.holds(key); }))
-        throw forbidden();
+    // The staff list serves the team screen and the pickers of the areas that
+    // act for other people; holding any of these is enough.
+    const Member member = requireAnyPermission(
+        ctx, {"employee.view_all", "cash_advance.create_for_employee", "job.create_for_others"});
     auto list = nlohmann::json::array();
     auto roles = nlohmann::json::array();
     auto branches = nlohmann::json::array();
     {
         auto db = ctx.db();
-        for (const auto& e : employees::list(*db, tenant.organizationId))
+        for (const auto& e : employees::list(*db, member.scope()))
             list.push_back(employeeJson(e));
-        for (const auto& r : employees::roles(*db, tenant.organizationId))
+        for (const auto& r : employees::roles(*db, member.scope()))
             roles.push_back(
                 {{"id", r.id}, {"name", r.name}, {"slug", r.slug}, {"assignable", r.assignable}});
-        for (const auto& b : organizations::branches(*db, tenant.organizationId))
+        for (const auto& b : organizations::branches(*db, member.scope()))
             branches.push_back({{"id", b.id}, {"name", b.name}, {"isActive", b.active}});
     }
     return Reply::json({{"employees", list}, {"roles", roles}, {"branches", branches}});

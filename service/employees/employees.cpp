@@ -39,35 +39,35 @@ Employee readEmployee(SQLite::Statement& q)
 
 } // namespace
 
-std::optional<Employee> find(Connection& db, const std::string& organizationId,
+std::optional<Employee> find(Connection& db, const TenantScope& scope,
                              const std::string& employeeId)
 {
     auto& q =
         db.prepare(std::string(kSelectEmployee) + " WHERE e.organization_id = ? AND e.id = ?");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     q.bind(2, employeeId);
     if (!q.executeStep())
         return std::nullopt;
     return readEmployee(q);
 }
 
-std::vector<Employee> list(Connection& db, const std::string& organizationId)
+std::vector<Employee> list(Connection& db, const TenantScope& scope)
 {
     auto& q =
         db.prepare(std::string(kSelectEmployee) + " WHERE e.organization_id = ?"
                                                   " ORDER BY e.display_name COLLATE NOCASE, e.id");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     std::vector<Employee> out;
     while (q.executeStep())
         out.push_back(readEmployee(q));
     return out;
 }
 
-std::vector<RoleSummary> roles(Connection& db, const std::string& organizationId)
+std::vector<RoleSummary> roles(Connection& db, const TenantScope& scope)
 {
     auto& q = db.prepare("SELECT id, name, slug, assignable FROM roles"
                          " WHERE organization_id = ? ORDER BY position, created_at, id");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     std::vector<RoleSummary> out;
     while (q.executeStep())
         out.push_back({q.getColumn(0).getString(), q.getColumn(1).getString(),

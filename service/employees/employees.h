@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/store/database.h"
+#include "service/store/tenant_scope.h"
 
 #include <optional>
 #include <string>
@@ -29,11 +30,11 @@ struct Employee
     bool hasLogin = false;
 };
 
-std::optional<Employee> find(Connection& db, const std::string& organizationId,
+std::optional<Employee> find(Connection& db, const TenantScope& scope,
                              const std::string& employeeId);
 
 // Every employee of the organization, disabled ones included, by name.
-std::vector<Employee> list(Connection& db, const std::string& organizationId);
+std::vector<Employee> list(Connection& db, const TenantScope& scope);
 
 struct RoleSummary
 {
@@ -43,6 +44,6 @@ struct RoleSummary
     bool assignable = true;
 };
 
-std::vector<RoleSummary> roles(Connection& db, const std::string& organizationId);
+std::vector<RoleSummary> roles(Connection& db, const TenantScope& scope);
 
 } // namespace lumora::service::employees

@@ -33,4 +33,9 @@ ApiError validationError(std::string message)
     return ApiError(400, "VALIDATION", std::move(message));
 }
 
+ApiError conflict(std::string code, std::string message)
+{
+    return ApiError(409, std::move(code), std::move(message));
+}
+
 } // namespace lumora::service

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,5 +34,17 @@ ApiError unauthorized();
 ApiError forbidden(std::string message = "Kamu tidak punya izin untuk tindakan ini.");
 ApiError notFound(std::string message = "Data tidak ditemukan.");
 ApiError validationError(std::string message);
+// 409: the request is well formed but the record's state does not allow it.
+ApiError conflict(std::string code, std::string message);
+
+// The record looked up, or 404 with the area's own text ("Kasbon tidak
+// ditemukan."): a record of another organization is answered the same way.
+template <class Record>
+Record orNotFound(std::optional<Record> record, std::string message)
+{
+    if (!record)
+        throw notFound(std::move(message));
+    return std::move(*record);
+}
 
 } // namespace lumora::service

@@ -4,7 +4,6 @@
 
 #include "service/http/api_error.h"
 #include "service/http/json_body.h"
-#include "service/organization/catalog.h"
 
 namespace lumora::service {
 
@@ -13,8 +12,20 @@ RequestContext::RequestContext(const httplib::Request& http, Services& services,
 {
 }
 
+Database::Handle RequestContext::db() const
+{
+    if (m_stage == Stage::Reading)
+        throw std::logic_error("a change route's read step took the database");
+    m_databaseTaken = true;
+    return lockDatabase();
+}
+
 const nlohmann::json& RequestContext::body()
 {
+    if (m_stage == Stage::Applying)
+        throw std::logic_error("a change route's apply step read the body");
+    if (m_databaseTaken)
+        throw std::logic_error("request body read after the database was taken");
     if (!m_body)
         m_body = parseObjectBody(m_http.body);
     return *m_body;
@@ -64,7 +75,7 @@ void RequestContext::resolveCaller()
     const std::string token = bearerToken();
     if (token.empty())
         throw unauthorized();
-    auto db = this->db();
+    auto db = lockDatabase();
     auto session = sessions::findLive(*db, token, m_now);
     if (!session)
         throw unauthorized();
@@ -79,32 +90,11 @@ void RequestContext::resolveCaller()
 
 void RequestContext::reloadMembership()
 {
-    auto db = this->db();
+    auto db = lockDatabase();
     m_user = users::findById(*db, user().id);
     if (!m_user)
         throw unauthorized();
     m_tenant = loadTenant(*db, m_user->id, m_user->activeOrganizationId);
-}
-
-const Tenant& requireMember(const RequestContext& ctx)
-{
-    (void)ctx.user();
-    const Tenant* tenant = ctx.membership();
-    if (!tenant)
-        throw ApiError(403, "NO_ORGANIZATION", "Kamu belum tergabung di usaha mana pun.");
-    if (tenant->disabled())
-        throw ApiError(403, "ACCOUNT_DISABLED", "Akun dinonaktifkan. Hubungi Owner.");
-    return *tenant;
-}
-
-const Tenant& requirePermission(const RequestContext& ctx, std::string_view permission)
-{
-    if (!catalog::isPermission(permission))
-        throw std::logic_error("unknown permission key: " + std::string(permission));
-    const Tenant& tenant = requireMember(ctx);
-    if (!tenant.holds(permission))
-        throw forbidden();
-    return tenant;
 }
 
 } // namespace lumora::service

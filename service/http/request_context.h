@@ -16,11 +16,13 @@
 
 namespace lumora::service {
 
+class Member;
+
 // Everything a handler knows about one request. For signed-in routes the
 // router resolves token -> session -> user -> active organization -> role and
 // permissions before the handler runs; handlers reach organization data only
-// through requirePermission() (or requireMember()), which hand out the Tenant
-// whose organizationId every query must filter by.
+// through the gates of http/gates.h, which hand out the Member whose
+// TenantScope every store function over organization data takes.
 class RequestContext
 {
 public:
@@ -29,9 +31,13 @@ public:
     const httplib::Request& http() const { return m_http; }
     Services& services() const { return m_services; }
     std::int64_t now() const { return m_now; }
-    Database::Handle db() const { return m_services.database.lock(); }
+    // The database lock. Not while a change route reads its request (see
+    // Change in http/router.h): nothing slow may run while others wait for it.
+    Database::Handle db() const;
 
     // The request body as a JSON object (parsed once; 400 when it is not one).
+    // Read before the database is first taken, so parsing a large or hostile
+    // body never holds the lock; asking later is a programming error.
     const nlohmann::json& body();
     // The n-th capture group of the route pattern (1-based).
     std::string pathPart(std::size_t index) const;
@@ -44,16 +50,32 @@ public:
     // Throws 401 when the request is not signed in.
     const users::User& user() const;
     const sessions::Session& session() const;
-    // The caller's membership in the active organization, also when that
-    // membership is disabled; null without an organization.
-    const Tenant* membership() const { return m_tenant ? &*m_tenant : nullptr; }
+    // Whether the caller's membership in the active organization is disabled.
+    bool membershipDisabled() const { return m_tenant && m_tenant->disabled(); }
 
     // Used by the router: resolves the bearer token or throws 401.
     void resolveCaller();
     // Re-reads the membership after a handler changed it (e.g. a new organization).
     void reloadMembership();
 
+    // Used by the router around a change route's two steps.
+    enum class Stage {
+        Open,     // a plain handler: body before the database
+        Reading,  // the request is read and checked; no database
+        Applying, // the change runs; the body was read already
+    };
+    void enterStage(Stage stage) { m_stage = stage; }
+
 private:
+    // The caller's membership in the active organization, also when that
+    // membership is disabled; null without an organization. Only the member
+    // gate, and /api/me describing the caller to himself, read it.
+    const Tenant* membership() const { return m_tenant ? &*m_tenant : nullptr; }
+    friend Member requireMember(const RequestContext& ctx);
+    friend nlohmann::json currentUserJson(const RequestContext& ctx);
+
+    Database::Handle lockDatabase() const { return m_services.database.lock(); }
+
     const httplib::Request& m_http;
     Services& m_services;
     std::int64_t m_now;
@@ -61,14 +83,8 @@ private:
     std::optional<sessions::Session> m_session;
     std::optional<users::User> m_user;
     std::optional<Tenant> m_tenant;
+    Stage m_stage = Stage::Open;
+    mutable bool m_databaseTaken = false;
 };
-
-// The one gate in front of organization data: the caller must be an active
-// member of an organization and hold the permission key (a key from the
-// catalogue; an unknown key is a programming error). Refuses with 403.
-const Tenant& requirePermission(const RequestContext& ctx, std::string_view permission);
-
-// The same gate for data every member of the organization may read.
-const Tenant& requireMember(const RequestContext& ctx);
 
 } // namespace lumora::service

@@ -18,6 +18,22 @@ enum class Access {
 
 using Handler = std::function<Reply(RequestContext&)>;
 
+// The shape of a route that changes data, in two steps. `read` passes the
+// gate and turns the path, query and body into a checked Input without
+// touching the database (it cannot take the lock); `apply` then takes the
+// lock and makes the change from the Input alone (the body is closed to it).
+// So a large or malformed body is refused before anyone waits for the
+// database, and every refusal of the request itself comes before a lookup.
+template <class Input>
+struct Change
+{
+    std::function<Input(RequestContext&)> read;
+    std::function<Reply(RequestContext&, const Input&)> apply;
+};
+
+template <class Input>
+Change(Input (*)(RequestContext&), Reply (*)(RequestContext&, const Input&)) -> Change<Input>;
+
 // Registers handlers on the HTTP server. Patterns are cpp-httplib regular
 // expressions matched against the whole path ("/api/branches/([^/]+)"); their
 // captures are read with RequestContext::pathPart(1...). The router resolves
@@ -34,10 +50,42 @@ public:
     void patch(const std::string& pattern, Handler handler, Access access = Access::SignedIn);
     void del(const std::string& pattern, Handler handler, Access access = Access::SignedIn);
 
+    template <class Input>
+    void post(const std::string& pattern, Change<Input> change, Access access = Access::SignedIn)
+    {
+        post(pattern, handlerOf(std::move(change)), access);
+    }
+    template <class Input>
+    void put(const std::string& pattern, Change<Input> change, Access access = Access::SignedIn)
+    {
+        put(pattern, handlerOf(std::move(change)), access);
+    }
+    template <class Input>
+    void patch(const std::string& pattern, Change<Input> change, Access access = Access::SignedIn)
+    {
+        patch(pattern, handlerOf(std::move(change)), access);
+    }
+    template <class Input>
+    void del(const std::string& pattern, Change<Input> change, Access access = Access::SignedIn)
+    {
+        del(pattern, handlerOf(std::move(change)), access);
+    }
+
     Services& services() const { return m_services; }
 
 private:
     httplib::Server::Handler wrap(Handler handler, Access access);
+
+    template <class Input>
+    static Handler handlerOf(Change<Input> change)
+    {
+        return [change = std::move(change)](RequestContext& ctx) {
+            ctx.enterStage(RequestContext::Stage::Reading);
+            const Input input = change.read(ctx);
+            ctx.enterStage(RequestContext::Stage::Applying);
+            return change.apply(ctx, input);
+        };
+    }
 
     httplib::Server& m_server;
     Services& m_services;

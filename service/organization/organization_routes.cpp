@@ -1,6 +1,7 @@
 #include "service/organization/organization_routes.h"
 
 #include "service/http/api_error.h"
+#include "service/http/gates.h"
 #include "service/http/json_body.h"
 #include "service/http/router.h"
 #include "service/organization/organizations.h"
@@ -14,7 +15,7 @@ Reply createOrganization(RequestContext& ctx)
     const auto& user = ctx.user();
     if (user.platformOwner)
         throw forbidden("Pengelola layanan tidak bisa sekaligus jadi anggota usaha.");
-    if (const Tenant* current = ctx.membership(); current && current->disabled())
+    if (ctx.membershipDisabled())
         // Starting a new organization must not be a way around being disabled.
         throw ApiError(403, "ACCOUNT_DISABLED", "Akun dinonaktifkan. Hubungi Owner.");
 
@@ -39,11 +40,12 @@ Reply createOrganization(RequestContext& ctx)
 
 Reply currentOrganization(RequestContext& ctx)
 {
-    const Tenant& tenant = requireMember(ctx);
+    const Member member = requireMember(ctx);
+    const Tenant& tenant = member.tenant();
     auto branches = nlohmann::json::array();
     {
         auto db = ctx.db();
-        for (const auto& b : organizations::branches(*db, tenant.organizationId))
+        for (const auto& b : organizations::branches(*db, member.scope()))
             branches.push_back({{"id", b.id},
                                 {"name", b.name},
                                 {"timezone", b.timezone},

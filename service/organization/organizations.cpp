@@ -138,11 +138,11 @@ std::string createWithOwner(Connection& db, const std::string& name,
     return organizationId;
 }
 
-std::vector<Branch> branches(Connection& db, const std::string& organizationId)
+std::vector<Branch> branches(Connection& db, const TenantScope& scope)
 {
     auto& q = db.prepare("SELECT id, name, timezone, is_active FROM branches"
                             " WHERE organization_id = ? ORDER BY created_at, rowid");
-    q.bind(1, organizationId);
+    q.bind(1, scope.organizationId());
     std::vector<Branch> out;
     while (q.executeStep())
         out.push_back({q.getColumn(0).getString(), q.getColumn(1).getString(),

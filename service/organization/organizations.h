@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "service/store/database.h"
+#include "service/store/tenant_scope.h"
 
 namespace lumora::service::organizations {
 
@@ -55,6 +56,6 @@ struct Branch
     bool active = true;
 };
 
-std::vector<Branch> branches(Connection& db, const std::string& organizationId);
+std::vector<Branch> branches(Connection& db, const TenantScope& scope);
 
 } // namespace lumora::service::organizations

@@ -4,7 +4,7 @@
 #include "service/attendance/local_time.h"
 #include "service/attendance/records.h"
 #include "service/branches/branches.h"
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 #include "service/organization/catalog.h"
 #include "service/seed/demo_selfies.h"
 #include "service/seed/seed.h"
@@ -99,8 +99,7 @@ struct Person
 class DaySeeder
 {
 public:
-    DaySeeder(SeedContext& ctx, std::string organizationId)
-        : m_ctx(ctx), m_org(std::move(organizationId))
+    DaySeeder(SeedContext& ctx, TenantScope scope) : m_ctx(ctx), m_org(std::move(scope))
     {
     }
 
@@ -116,15 +115,14 @@ public:
                                             static_cast<std::uint32_t>(ordinal));
         if (twist == Twist::Absent) {
             records::NewRecord n;
-            n.organizationId = m_org;
             n.employeeId = p.employeeId;
             n.branchId = p.place->branchId;
             n.localDate = date;
             n.status = "absent";
             n.mealAllowanceAmount = rule.mealAllowanceAmount;
-            n.now = cash_advances::instantOf(zone, date, 23 * 60 + 59);
-            const std::string id = records::insert(m_ctx.db, n);
-            records::setFlagsAndReview(m_ctx.db, id, {kAbsentGenerated}, {}, false, n.now);
+            n.now = service::instantOf(zone, date, 23 * 60 + 59);
+            const std::string id = records::insert(m_ctx.db, m_org, n);
+            records::setFlagsAndReview(m_ctx.db, m_org, id, {kAbsentGenerated}, {}, false, n.now);
             return;
         }
 
@@ -140,7 +138,7 @@ public:
             minute = rule.windows[1].start + 5 + static_cast<int>(noise % 50);
         else if (twist == Twist::None && luck < 14)
             minute = rule.windows[2].start + 20 + static_cast<int>(noise % 60);
-        const std::int64_t clockInAt = cash_advances::instantOf(zone, date, minute) +
+        const std::int64_t clockInAt = service::instantOf(zone, date, minute) +
                                        static_cast<std::int64_t>(noise % 60) * 1000;
 
         Sample sample;
@@ -191,7 +189,6 @@ public:
             addFlag(in.flags, kLateReviewed);
 
         records::NewRecord n;
-        n.organizationId = m_org;
         n.employeeId = p.employeeId;
         n.branchId = p.place->branchId;
         n.localDate = date;
@@ -202,7 +199,7 @@ public:
         n.clockIn = in;
         n.needsReview = clockInNeedsReview(n.status, in.flags);
         n.now = submission.receivedAtMs;
-        const std::string id = records::insert(m_ctx.db, n);
+        const std::string id = records::insert(m_ctx.db, m_org, n);
         records::saveSelfie(m_ctx.db, m_org, p.employeeId, id, "clock_in", sha256Hex(photo),
                             photo, n.now);
         if (twist == Twist::LeftOpen)
@@ -211,7 +208,7 @@ public:
         // Departure: around the end of work, from inside the branch.
         const int endMinute = rule.workEndTime.value_or(17 * 60) + static_cast<int>(noise % 40);
         records::Event out;
-        out.at = cash_advances::instantOf(zone, date, endMinute) +
+        out.at = service::instantOf(zone, date, endMinute) +
                  static_cast<std::int64_t>((noise >> 4) % 60) * 1000;
         out.deviceAt = out.at - 1'500;
         Sample leaving;
@@ -227,7 +224,7 @@ public:
         out.accuracyOk = leftFrom.accuracyOk;
         out.hasSelfie = true;
         out.flags = eventFlags(leftFrom, {false, out.deviceAt, out.at, false});
-        records::setClockOut(m_ctx.db, id, out, n.needsReview || clockOutNeedsReview(out.flags),
+        records::setClockOut(m_ctx.db, m_org, id, out, n.needsReview || clockOutNeedsReview(out.flags),
                              out.at);
         const std::string leavingPhoto = demoSelfie(p.index, noise ^ 0x5bd1e995u);
         records::saveSelfie(m_ctx.db, m_org, p.employeeId, id, "clock_out",
@@ -246,8 +243,8 @@ private:
         next.status = rule.windows.front().status;
         next.score = rule.windows.front().score;
         next.mealEligible = rule.windows.front().mealEligible;
-        const std::int64_t at = cash_advances::instantOf(zone, date, 18 * 60 + 10);
-        records::applyCorrection(m_ctx.db, *record, next, record->clockIn.flags,
+        const std::int64_t at = service::instantOf(zone, date, 18 * 60 + 10);
+        records::applyCorrection(m_ctx.db, m_org, *record, next, record->clockIn.flags,
                                  record->clockOut->flags, at);
         records::Adjustment a;
         a.previous = records::snapshotOf(*record);
@@ -259,7 +256,7 @@ private:
     }
 
     SeedContext& m_ctx;
-    std::string m_org;
+    TenantScope m_org;
     std::map<std::string, std::string> m_lastPhoto;
 };
 
@@ -267,7 +264,7 @@ private:
 
 void seedDemoAttendance(SeedContext& ctx)
 {
-    const std::string org = ctx.organizationId();
+    const TenantScope org = ctx.demoScope();
     const std::map<std::string, Place> places = {
         {kDemoMainBranch,
          {ctx.branchId(kDemoMainBranch), {-6.229700, 106.822700, 150, 50}, mainRule()}},
@@ -294,9 +291,9 @@ void seedDemoAttendance(SeedContext& ctx)
     const std::string today = localMoment(kDemoTimezone, ctx.now).date;
     std::vector<std::string> days;
     for (int back = 1; back <= 28; ++back) {
-        const std::string date = cash_advances::addDays(today, -back);
+        const std::string date = service::addDays(today, -back);
         const int weekday =
-            localMoment(kDemoTimezone, cash_advances::instantOf(kDemoTimezone, date, 12 * 60))
+            localMoment(kDemoTimezone, service::instantOf(kDemoTimezone, date, 12 * 60))
                 .weekday;
         if (weekday != 0)
             days.push_back(date);

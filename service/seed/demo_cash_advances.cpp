@@ -1,6 +1,6 @@
 #include "service/seed/demo_cash_advances.h"
 
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 #include "service/cash_advances/rules.h"
 #include "service/cash_advances/store.h"
 #include "service/seed/seed.h"
@@ -82,7 +82,7 @@ const std::vector<Story>& stories()
     return list;
 }
 
-void tell(SeedContext& ctx, const std::string& organizationId, const std::string& today,
+void tell(SeedContext& ctx, const TenantScope& scope, const std::string& today,
           const Story& s)
 {
     const auto at = [&](int daysAgo, int minuteOfDay) {
@@ -91,14 +91,13 @@ void tell(SeedContext& ctx, const std::string& organizationId, const std::string
     const std::string owner = ctx.userId(kOwner);
 
     store::NewAdvance n;
-    n.organizationId = organizationId;
     n.employeeId = ctx.employeeId(s.borrower);
     n.localDate = addDays(today, -s.daysAgo);
     n.amount = s.amount;
     n.reason = s.reason;
     n.createdBy = ctx.userId(s.borrower);
     n.createdAt = at(s.daysAgo, 8 * 60 + 15);
-    const std::string id = store::insert(ctx.db, n);
+    const std::string id = store::insert(ctx.db, scope, n);
     if (s.decision.empty())
         return;
 
@@ -111,22 +110,24 @@ void tell(SeedContext& ctx, const std::string& organizationId, const std::string
         move.rejectionReason = s.decisionReason;
     if (s.decision == kCancelled)
         move.cancellationReason = s.decisionReason;
-    store::moveStatus(ctx.db, id, move);
+    store::moveStatus(ctx.db, scope, id, move);
     if (s.disbursedDaysAgo < 0)
         return;
 
     const std::int64_t paidOutAt = at(s.disbursedDaysAgo, 10 * 60);
-    store::markDisbursed(ctx.db, id, owner, paidOutAt);
-    store::addLedgerEntry(ctx.db, {organizationId, id, std::string(kLedgerDisbursement), s.amount,
-                                   std::nullopt, owner, paidOutAt});
+    store::markDisbursed(ctx.db, scope, id, owner, paidOutAt);
+    store::addLedgerEntry(ctx.db, scope,
+                          {id, std::string(kLedgerDisbursement), s.amount, std::nullopt, owner,
+                           paidOutAt});
     Amount remaining = s.amount;
     for (const Payment& p : s.payments) {
         const std::int64_t paidAt = at(p.daysAgo, 17 * 60);
         const Balance balance = *afterPayment(remaining, p.amount);
-        store::setBalance(ctx.db, id, remaining, balance, paidAt);
+        store::setBalance(ctx.db, scope, id, remaining, balance, paidAt);
         store::addLedgerEntry(
-            ctx.db, {organizationId, id, std::string(kLedgerManualPayment), p.amount,
-                     p.note ? std::optional<std::string>(p.note) : std::nullopt, owner, paidAt});
+            ctx.db, scope,
+            {id, std::string(kLedgerManualPayment), p.amount,
+             p.note ? std::optional<std::string>(p.note) : std::nullopt, owner, paidAt});
         remaining = balance.remaining;
     }
 }
@@ -135,10 +136,10 @@ void tell(SeedContext& ctx, const std::string& organizationId, const std::string
 
 void seedDemoCashAdvances(SeedContext& ctx)
 {
-    const std::string organizationId = ctx.organizationId();
+    const TenantScope scope = ctx.demoScope();
     const std::string today = localDate(kDemoTimezone, ctx.now);
     for (const Story& s : stories())
-        tell(ctx, organizationId, today, s);
+        tell(ctx, scope, today, s);
 }
 
 } // namespace lumora::service

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "service/store/database.h"
+#include "service/store/tenant_scope.h"
 
 namespace lumora::service {
 
@@ -50,6 +51,8 @@ public:
 
     // Throw std::runtime_error when the record is missing.
     std::string organizationId() const;
+    // The demo organization as the scope its areas' store functions take.
+    TenantScope demoScope() const { return TenantScope(TenantScope::Key(), organizationId()); }
     std::string userId(const std::string& email) const;
     std::string employeeId(const std::string& email) const;
     std::string branchId(const std::string& name) const;

@@ -144,6 +144,12 @@ std::string ServiceFixture::signIn(const std::string& email, const std::string& 
     return answer.status == 200 ? answer.header("set-auth-token").toStdString() : std::string();
 }
 
+ServiceFixture& sharedDemoService()
+{
+    static ServiceFixture shared(Seed::Demo);
+    return shared;
+}
+
 std::string ServiceFixture::signUp(const std::string& name, const std::string& email,
                                    const std::string& password)
 {

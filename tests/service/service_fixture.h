@@ -88,3 +88,9 @@ private:
     int m_port = 0;
     std::unique_ptr<httplib::Client> m_client;
 };
+
+// One demo service for the whole test program, started on first use: for
+// tests that only read the demo data or make records of their own. Tests that
+// move its clock, count what exists or need an untouched database start their
+// own ServiceFixture.
+ServiceFixture& sharedDemoService();

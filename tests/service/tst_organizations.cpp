@@ -3,7 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "service/http/api_error.h"
-#include "service/http/request_context.h"
+#include "service/http/gates.h"
 #include "service/organization/organizations.h"
 #include "service/seed/seed.h"
 #include "service_fixture.h"
@@ -281,8 +281,8 @@ void OrganizationsTest::permissionGate()
     ctx.resolveCaller();
     QString refused;
     try {
-        const Tenant& tenant = requirePermission(ctx, permission.toStdString());
-        QCOMPARE(q(tenant.organizationId), f.get("/api/me", token).text(
+        const Member member = requirePermission(ctx, permission.toStdString());
+        QCOMPARE(q(member.scope().organizationId()), f.get("/api/me", token).text(
                                                json::json_pointer("/activeOrganizationId")));
     } catch (const ApiError& e) {
         QCOMPARE(e.status(), 403);

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 #include "service/seed/demo_selfies.h"
 #include "service/store/values.h"
 #include "tests/service/service_fixture.h"
@@ -39,7 +39,7 @@ std::int64_t at(const std::string& date, const char* time)
 {
     const int minutes = (time[0] - '0') * 600 + (time[1] - '0') * 60 + (time[3] - '0') * 10 +
                         (time[4] - '0');
-    return cash_advances::instantOf(kZone, date, minutes);
+    return lumora::service::instantOf(kZone, date, minutes);
 }
 
 QStringList flagsOf(const json& list)

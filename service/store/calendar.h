@@ -6,7 +6,7 @@
 
 // Days as the organization sees them. The supported zones (WIB, WITA, WIT)
 // keep one offset all year, so a day is the UTC instant shifted by it.
-namespace lumora::service::cash_advances {
+namespace lumora::service {
 
 // Minutes east of UTC; throws std::invalid_argument for an unsupported zone.
 int zoneOffsetMinutes(std::string_view zone);
@@ -23,4 +23,4 @@ std::string addDays(std::string_view isoDate, int days);
 // The instant of a wall-clock time (minutes after midnight) on a day in a zone.
 std::int64_t instantOf(std::string_view zone, std::string_view isoDate, int minuteOfDay);
 
-} // namespace lumora::service::cash_advances
+} // namespace lumora::service

@@ -1,10 +1,10 @@
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
-namespace lumora::service::cash_advances {
+namespace lumora::service {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::int64_t instantOf(std::string_view zone, std::string_view isoDate, int minu
         .count();
 }
 
-} // namespace lumora::service::cash_advances
+} // namespace lumora::service

@@ -1,4 +1,4 @@
-#include "service/cash_advances/calendar.h"
+#include "service/store/calendar.h"
 #include "service/seed/seed.h"
 #include "tests/service/service_fixture.h"
 
@@ -159,7 +159,7 @@ void CashAdvancesTest::lifecycleFromRequestToPaid()
     QCOMPARE(q(advance["branchName"]), QString("Cabang Utama"));
     QCOMPARE(q(advance["reason"]), QString("Bayar kontrakan"));
     QCOMPARE(q(advance["localDate"]),
-             QString::fromStdString(cash_advances::localDate("Asia/Jakarta", f.clock.nowMs())));
+             QString::fromStdString(lumora::service::localDate("Asia/Jakarta", f.clock.nowMs())));
     QCOMPARE(n(advance["requestedAmount"]), 500000);
     QCOMPARE(n(advance["remainingAmount"]), 0);
     QCOMPARE(advance["ledger"].size(), std::size_t(0));
@@ -221,7 +221,7 @@ void CashAdvancesTest::wrongMovesAreConflicts()
 {
     QFETCH(QString, status);
     QFETCH(QString, action);
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     const std::string id = k.advanceIn(status.toStdString());
     const json before = k.detail(kOwner, id);
@@ -238,7 +238,7 @@ void CashAdvancesTest::wrongMovesAreConflicts()
 
 void CashAdvancesTest::nobodyDecidesOnHisOwnAdvance()
 {
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     // The supervisor may approve and reject, but not his own request.
     const std::string mine =
@@ -298,7 +298,7 @@ void CashAdvancesTest::cancelRules()
     QFETCH(QString, status);
     QFETCH(QString, canceller);
     QFETCH(int, expected);
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     const auto email = [](const QString& who) { return who.toStdString() + "@bengkel-maju.test"; };
     const std::string id = k.advanceIn(status.toStdString(), email(borrower));
@@ -341,7 +341,7 @@ void CashAdvancesTest::validation()
 {
     QFETCH(QString, call);
     QFETCH(QByteArray, body);
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     const int before = count(f.service().database(), "SELECT COUNT(*) FROM cash_advances");
     HttpAnswer answer;
@@ -369,7 +369,7 @@ void CashAdvancesTest::validation()
 
 void CashAdvancesTest::paymentAboveRemainderIsRefused()
 {
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     const std::string id = k.advanceIn("partially_paid", kBudi, 500000);
     QCOMPARE(n(k.detail(kOwner, id)["remainingAmount"]), 250000);
@@ -517,7 +517,7 @@ void CashAdvancesTest::filtersNarrowTheList()
     Kasbon k(f);
     const std::string& token = k.token(kSupervisor);
     const std::string agus = k.employeeId(kAgus);
-    const std::string today = cash_advances::localDate("Asia/Jakarta", f.clock.nowMs());
+    const std::string today = lumora::service::localDate("Asia/Jakarta", f.clock.nowMs());
 
     const auto all = f.get("/api/cash-advances", token).body["advances"];
     for (std::size_t i = 1; i < all.size(); ++i) // newest first
@@ -534,7 +534,7 @@ void CashAdvancesTest::filtersNarrowTheList()
 
     // The last ten days: the two requests, the approval and agus' disbursed one.
     const auto recent =
-        f.get("/api/cash-advances?from=" + cash_advances::addDays(today, -10) + "&to=" + today,
+        f.get("/api/cash-advances?from=" + lumora::service::addDays(today, -10) + "&to=" + today,
               token)
             .body;
     QCOMPARE(recent["advances"].size(), std::size_t(4));
@@ -595,7 +595,7 @@ void CashAdvancesTest::recordingForAnotherEmployee()
     QFETCH(QString, borrower);
     QFETCH(int, status);
     QFETCH(QString, code);
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     const std::string recorderEmail = recorder.toStdString() + "@bengkel-maju.test";
     std::string employeeId = "00000000-0000-4000-8000-000000000000";
@@ -709,7 +709,7 @@ void CashAdvancesTest::signedOutAndForbidden()
     QFETCH(QString, path);
     QFETCH(int, status);
     QFETCH(QString, code);
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     const std::string id = k.advanceIn("requested", kBudi);
     std::string token;
@@ -728,7 +728,7 @@ void CashAdvancesTest::signedOutAndForbidden()
 
 void CashAdvancesTest::concurrentDisbursementsPayOutOnce()
 {
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     Kasbon k(f);
     const std::string token = k.token(kOwner);
     for (int round = 0; round < 5; ++round) {
@@ -794,7 +794,7 @@ void CashAdvancesTest::demoAdvancesAreConsistent()
 {
     ServiceFixture f(Seed::Demo);
     Kasbon k(f);
-    const std::string today = cash_advances::localDate("Asia/Jakarta", f.clock.nowMs());
+    const std::string today = lumora::service::localDate("Asia/Jakarta", f.clock.nowMs());
     const auto list = f.get("/api/cash-advances", k.token(kOwner)).body["advances"];
     QSet<QString> statuses;
     QSet<QString> borrowers;
@@ -804,7 +804,7 @@ void CashAdvancesTest::demoAdvancesAreConsistent()
         statuses << status;
         borrowers << q(a["employeeDisplayName"]);
         QVERIFY(q(a["localDate"]) <= QString::fromStdString(today));
-        QVERIFY(q(a["localDate"]) >= QString::fromStdString(cash_advances::addDays(today, -31)));
+        QVERIFY(q(a["localDate"]) >= QString::fromStdString(lumora::service::addDays(today, -31)));
         const bool disbursed =
             status == "disbursed" || status == "partially_paid" || status == "paid";
         if (!disbursed) {

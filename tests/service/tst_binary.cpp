@@ -102,4 +102,4 @@ void ServiceBinaryTest::refusesBadOptions()
 }
 
 QTEST_GUILESS_MAIN(ServiceBinaryTest)
-#include "tst_service_binary.moc"
+#include "tst_binary.moc"
