@@ -17,6 +17,7 @@ function(lumora_qml_module target)
     RESOURCES ${ARG_RESOURCES}
     DEPENDENCIES QtQuick ${ARG_DEPENDENCIES}
   )
+  lumora_lint_qml(${ARG_QML_FILES})
   string(REPLACE "." "_" _class "${ARG_URI}")
   set_property(GLOBAL APPEND PROPERTY LUMORA_QML_PLUGIN_CLASSES "${_class}Plugin")
   set_property(GLOBAL APPEND PROPERTY LUMORA_QML_PLUGIN_TARGETS "${target}plugin")
@@ -35,4 +36,13 @@ function(lumora_import_qml_plugins target)
   file(CONFIGURE OUTPUT "${_dir}/lumora_qml_plugins.h" CONTENT "${_content}")
   target_include_directories(${target} PRIVATE "${_dir}")
   target_link_libraries(${target} PRIVATE ${_targets})
+endfunction()
+
+# lumora_lint_qml(<file>...): QML files of this folder that the qmllint test
+# (tests/qml) checks. QML modules add theirs; other QML (tools) calls it.
+function(lumora_lint_qml)
+  foreach(_file IN LISTS ARGN)
+    get_filename_component(_abs "${_file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY LUMORA_QML_LINT_FILES "${_abs}")
+  endforeach()
 endfunction()

@@ -1,17 +1,21 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Qt.labs.qmlmodels
 import Lumora.Common
 
 // A table in a card: a header row and one row per entry of `rows`.
 //
-// columns: [{ title, role, width?, align?: "left" | "right", kind?, value?, delegate? }]
+// rows: a list model whose roles the columns name (a screen model's
+//   RowListModel), or an array of objects (fixed sample rows).
+// columns: [{ title, role?, width?, align?: "left" | "right", kind?, toneRole?, strong? }]
 //   - width: fixed px; columns without one share the rest equally
-//   - value(row): what the cell shows (default row[role]); null or "" shows "–"
-//   - kind: "text" (default), "strong", "muted", "money" (value is an amount),
-//     "pill" (value is { text, tone })
-//   - delegate: a Component for anything else; its root gets `row`, `value`
-//     and `rowIndex` set when it declares them
+//   - role: the field the cell shows; a missing or empty value shows "–"
+//   - kind: "text" (default), "strong", "muted", "money" (the value is an
+//     amount), "pill" (the value is the label, `toneRole` names its tone),
+//     or a kind of the table's own, drawn by `cells`
+// cells: a DelegateChooser on "kind" for the table's own kinds; each choice's
+//   delegate is an LmTableCell.
 // `label` names the table ("Kasbon"); `emptyText` shows when there are no
 // rows; `loading` shows placeholder rows.
 Rectangle {
@@ -20,11 +24,13 @@ Rectangle {
     property string label: ""
     property var columns: []
     property var rows: []
+    property Component cells: null
     property bool clickable: false
     property bool loading: false
     property string emptyText: ""
     property int rowHeight: 52
     property int horizontalPadding: Theme.space4
+    readonly property int count: rowList.count
 
     signal rowClicked(int index, var row)
 
@@ -34,24 +40,83 @@ Rectangle {
         ? Math.max(60, (width - 2 * horizontalPadding - fixedWidth - (columns.length - 1) * Theme.space4) / fillCount) : 0
 
     function columnWidth(column) { return column.width ? column.width : fillWidth }
-    function cellValue(column, row) {
-        return column.value ? column.value(row) : (column.role ? row[column.role] : undefined)
-    }
 
     objectName: label
     Accessible.role: Accessible.Table
     Accessible.name: label
 
     implicitWidth: 640
-    implicitHeight: column.implicitHeight
+    implicitHeight: layout.implicitHeight
     radius: Theme.radiusLg
     color: Theme.surface
     border.width: 1
     border.color: Theme.border
     clip: true
 
+    // LmTable's own kinds; anything else goes to `cells`.
+    DelegateChooser {
+        id: builtInCells
+        role: "kind"
+
+        DelegateChoice {
+            roleValue: "money"
+            LmTableCell {
+                id: moneyCell
+                dashWhenBlank: true
+                MoneyText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.left: moneyCell.alignRight ? undefined : parent.left
+                    anchors.right: moneyCell.alignRight ? parent.right : undefined
+                    visible: !moneyCell.blank
+                    amount: moneyCell.blank ? 0 : moneyCell.value
+                    horizontalAlignment: moneyCell.alignRight ? Qt.AlignRight : Qt.AlignLeft
+                    weight: moneyCell.column.strong ? Theme.weightSemiBold : Theme.weightMedium
+                }
+            }
+        }
+        DelegateChoice {
+            roleValue: "pill"
+            LmTableCell {
+                id: pillCell
+                dashWhenBlank: true
+                LmStatusPill {
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.left: pillCell.alignRight ? undefined : parent.left
+                    anchors.right: pillCell.alignRight ? parent.right : undefined
+                    visible: !pillCell.blank
+                    text: pillCell.blank ? "" : pillCell.value
+                    tone: (pillCell.column.toneRole ? pillCell.row[pillCell.column.toneRole] : "") || "neutral"
+                }
+            }
+        }
+        DelegateChoice {
+            // "text", "strong" and "muted"
+            roleValue: "text"
+            LmTableCell {
+                id: textCell
+                dashWhenBlank: true
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: !textCell.blank
+                    text: textCell.blank ? "" : String(textCell.value)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontBody
+                    font.weight: textCell.column.kind === "strong" ? Theme.weightSemiBold : Theme.weightRegular
+                    color: textCell.column.kind === "muted" ? Theme.textMuted : Theme.text
+                    horizontalAlignment: textCell.alignRight ? Text.AlignRight : Text.AlignLeft
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+        }
+        DelegateChoice {
+            delegate: root.cells
+        }
+    }
+
     ColumnLayout {
-        id: column
+        id: layout
         width: parent.width
         spacing: 0
 
@@ -108,7 +173,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: Theme.space8
             Layout.bottomMargin: Theme.space8
-            visible: !root.loading && root.rows.length === 0 && root.emptyText.length > 0
+            visible: !root.loading && rowList.count === 0 && root.emptyText.length > 0
             text: root.emptyText
             font: Theme.bodyFont
             color: Theme.textSubtle
@@ -116,23 +181,31 @@ Rectangle {
             wrapMode: Text.Wrap
         }
 
-        Repeater {
-            model: root.loading ? [] : root.rows
+        // The page scrolls, not the table: the list is as tall as its rows.
+        ListView {
+            id: rowList
+            Layout.fillWidth: true
+            Layout.preferredHeight: contentHeight
+            visible: count > 0
+            interactive: false
+            model: root.loading ? null : root.rows
             delegate: T.AbstractButton {
                 id: rowItem
-                required property var modelData
+                required property var model
                 required property int index
-                readonly property var rowData: modelData
-                readonly property int rowIndex: index
+                // An array entry arrives as modelData; a list model's row
+                // (more than one role) is `model` itself, roles as properties.
+                readonly property var row: model.modelData !== undefined ? model.modelData : model
 
-                Layout.fillWidth: true
+                width: ListView.view.width
                 implicitHeight: root.rowHeight
                 enabled: true
                 hoverEnabled: root.clickable
                 focusPolicy: root.clickable ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.role: Accessible.Row
-                Accessible.name: root.columns.length > 0 ? String(root.cellValue(root.columns[0], rowData) ?? "") : ""
-                onClicked: if (root.clickable) root.rowClicked(rowIndex, rowData)
+                Accessible.name: root.columns.length > 0 && root.columns[0].role
+                                 ? String(row[root.columns[0].role] ?? "") : ""
+                onClicked: if (root.clickable) root.rowClicked(index, row)
 
                 background: Rectangle {
                     color: root.clickable && rowItem.hovered ? Theme.surfaceHover : "transparent"
@@ -140,7 +213,7 @@ Rectangle {
                         anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
                         height: 1
                         color: Theme.border
-                        visible: rowItem.rowIndex < root.rows.length - 1
+                        visible: rowItem.index < rowList.count - 1
                     }
                     LmFocusRing { shown: rowItem.visualFocus; anchors.margins: 1; controlRadius: 0 }
                 }
@@ -153,74 +226,15 @@ Rectangle {
                         spacing: Theme.space4
 
                         Repeater {
-                            model: root.columns
-                            delegate: Item {
-                                id: cell
-                                required property var modelData
-                                readonly property var column: modelData
-                                readonly property var value: root.cellValue(column, rowItem.rowData)
-                                readonly property bool blank: value === null || value === undefined || value === ""
-                                readonly property bool alignRight: column.align === "right"
-                                width: root.columnWidth(column)
-                                height: parent.height
-
-                                Loader {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    anchors.left: cell.alignRight ? undefined : parent.left
-                                    anchors.right: cell.alignRight ? parent.right : undefined
-                                    sourceComponent: cell.column.delegate ? cell.column.delegate
-                                                   : cell.blank ? dashCell
-                                                   : cell.column.kind === "money" ? moneyCell
-                                                   : cell.column.kind === "pill" ? pillCell : textCell
-                                    onLoaded: {
-                                        if (!cell.column.delegate)
-                                            return
-                                        if ("row" in item) item.row = Qt.binding(() => rowItem.rowData)
-                                        if ("value" in item) item.value = Qt.binding(() => cell.value)
-                                        if ("rowIndex" in item) item.rowIndex = Qt.binding(() => rowItem.rowIndex)
-                                    }
-                                }
-
-                                Component {
-                                    id: textCell
-                                    Text {
-                                        width: cell.width
-                                        text: String(cell.value)
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.fontBody
-                                        font.weight: cell.column.kind === "strong" ? Theme.weightSemiBold : Theme.weightRegular
-                                        color: cell.column.kind === "muted" ? Theme.textMuted : Theme.text
-                                        horizontalAlignment: cell.alignRight ? Text.AlignRight : Text.AlignLeft
-                                        elide: Text.ElideRight
-                                        maximumLineCount: 1
-                                    }
-                                }
-                                Component {
-                                    id: dashCell
-                                    Text {
-                                        width: cell.width
-                                        text: "–"
-                                        font: Theme.bodyFont
-                                        color: Theme.textSubtle
-                                        horizontalAlignment: cell.alignRight ? Text.AlignRight : Text.AlignLeft
-                                    }
-                                }
-                                Component {
-                                    id: moneyCell
-                                    MoneyText {
-                                        amount: cell.value
-                                        horizontalAlignment: cell.alignRight ? Qt.AlignRight : Qt.AlignLeft
-                                        weight: cell.column.strong ? Theme.weightSemiBold : Theme.weightMedium
-                                    }
-                                }
-                                Component {
-                                    id: pillCell
-                                    LmStatusPill {
-                                        text: cell.value.text
-                                        tone: cell.value.tone || "neutral"
-                                    }
-                                }
-                            }
+                            // The cell of each column, chosen by its kind.
+                            model: root.columns.map(column => ({
+                                kind: !column.kind || column.kind === "strong" || column.kind === "muted"
+                                      ? "text" : column.kind,
+                                column: column,
+                                row: rowItem.row,
+                                table: root
+                            }))
+                            delegate: builtInCells
                         }
                     }
                 }

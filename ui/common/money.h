@@ -1,53 +1,20 @@
 #pragma once
 
-#include <QJsonValue>
-#include <QList>
+#include "core/amount.h"
+
 #include <QString>
-#include <QVariant>
 
 #include <optional>
-#include <stdexcept>
 
+// Amounts as text: the full, short, digit and word forms, and typed text back
+// into amounts. What makes a number an amount is core/amount.h.
 namespace lumora {
-
-// A whole number of rupiah. Amounts from the service are safe integers
-// (|n| <= 2^53 - 1); 64 bits keep sums over many of them exact.
-using Amount = qint64;
 
 namespace money {
 
-inline constexpr Amount kMaxSafeAmount = 9007199254740991; // 2^53 - 1
 inline constexpr int kMaxEntryDigits = 15;
 
-QString fractionMessage();  // "Jumlah uang harus integer Rupiah, bukan pecahan."
-QString unsafeMessage();    // "Jumlah uang di luar rentang integer aman."
 QString enterAmountMessage(); // "Masukkan jumlah dalam Rupiah (angka utuh)."
-
-// A fault in an amount or in amount text. message() is the Indonesian text
-// the user sees; callers that report errors as ApiError wrap it unchanged.
-class MoneyError : public std::runtime_error
-{
-public:
-    explicit MoneyError(const QString& message);
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
-bool isSafeAmount(Amount value);
-
-// A number from JSON or QML as an Amount. Throws MoneyError with
-// fractionMessage() for a fraction, NaN or a value that is not a number, and
-// unsafeMessage() outside the safe-integer range. Amounts already held as
-// Amount need no normalizing.
-Amount normalizeAmount(double value);
-Amount normalizeAmount(const QVariant& value);
-Amount normalizeAmount(const QJsonValue& value);
-
-// Checked arithmetic: throws MoneyError(unsafeMessage()) instead of wrapping.
-Amount addAmounts(Amount a, Amount b);
-Amount sumAmounts(const QList<Amount>& amounts);
 
 QString formatRupiah(Amount amount);        // Rp1.250.000, -Rp75.000
 QString formatRupiahCompact(Amount amount); // Rp1,2 jt, Rp15,5 rb, Rp2,5 M

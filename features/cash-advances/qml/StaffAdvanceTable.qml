@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt.labs.qmlmodels
 import Lumora.Common
 import Lumora.Shell
 import Lumora.CashAdvances
@@ -25,48 +26,59 @@ LmTable {
     columns: {
         const cols = [
             { title: "Tanggal", role: "dateText", width: 72, kind: "muted" },
-            { title: "Karyawan", width: 200, delegate: nameCell },
+            { title: "Karyawan", width: 200, kind: "employee" },
             { title: "Alasan", role: "reason", kind: "muted" },
             { title: "Jumlah", role: "requestedAmount", kind: "money", align: "right", width: 116 },
             { title: "Sisa", role: "remainingShown", kind: "money", align: "right", width: 116 },
-            { title: "Status", width: 108, kind: "pill", value: r => ({ text: r.statusLabel, tone: r.statusTone }) }
+            { title: "Status", role: "statusLabel", toneRole: "statusTone", width: 108, kind: "pill" }
         ]
         if (model.showsActionsColumn)
-            cols.push({ title: "", width: 172, align: "right", delegate: actionCell })
+            cols.push({ title: "", width: 172, align: "right", kind: "actions" })
         return cols
     }
 
     onRowClicked: (index, row) => Router.navigate(row.address)
 
-    Component {
-        id: nameCell
-        RowLayout {
-            property var row: ({})
-            width: 200
-            clip: true
-            spacing: Theme.space2
-            LmAvatar {
-                name: row.employeeDisplayName || ""
-                size: 28
-            }
-            LmRouteLink {
-                Layout.fillWidth: true
-                Layout.maximumWidth: 164
-                text: row.employeeDisplayName || ""
-                to: row.address || ""
+    cells: DelegateChooser {
+        role: "kind"
+
+        DelegateChoice {
+            roleValue: "employee"
+            LmTableCell {
+                id: nameCell
+                RowLayout {
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.left: parent.left
+                    width: 200
+                    clip: true
+                    spacing: Theme.space2
+                    LmAvatar {
+                        name: nameCell.row.employeeDisplayName || ""
+                        size: 28
+                    }
+                    LmRouteLink {
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: 164
+                        text: nameCell.row.employeeDisplayName || ""
+                        to: nameCell.row.address || ""
+                    }
+                }
             }
         }
-    }
-
-    Component {
-        id: actionCell
-        AdvanceRowActions {
-            property var row: ({})
-            advance: row
-            enabled: !root.busy
-            onApprove: root.approveRequested(row)
-            onReject: root.rejectRequested(row)
-            onDisburse: root.disburseRequested(row)
+        DelegateChoice {
+            roleValue: "actions"
+            LmTableCell {
+                id: actionCell
+                AdvanceRowActions {
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.right: parent.right
+                    advance: actionCell.row
+                    enabled: !root.busy
+                    onApprove: root.approveRequested(actionCell.row)
+                    onReject: root.rejectRequested(actionCell.row)
+                    onDisburse: root.disburseRequested(actionCell.row)
+                }
+            }
         }
     }
 }

@@ -16,18 +16,18 @@ GallerySection {
             label: "Kasbon"
             clickable: true
             columns: [
-                { title: "Tanggal", width: 80, value: r => Dates.formatDayMonth(r.localDate), kind: "muted" },
+                { title: "Tanggal", role: "dateText", width: 80, kind: "muted" },
                 { title: "Karyawan", role: "name", kind: "strong" },
                 { title: "Alasan", role: "reason", kind: "muted" },
                 { title: "Jumlah", role: "amount", kind: "money", align: "right", width: 120 },
                 { title: "Sisa", role: "remaining", kind: "money", align: "right", width: 120 },
-                { title: "Status", width: 100, kind: "pill", value: r => ({ text: r.label, tone: r.tone }) }
+                { title: "Status", role: "label", toneRole: "tone", width: 100, kind: "pill" }
             ]
             rows: [
-                { localDate: "2026-11-05", name: "Budi Santoso", reason: "Biaya sekolah anak", amount: 1500000, remaining: null, label: "Diajukan", tone: "warning" },
-                { localDate: "2026-11-03", name: "Siti Rahma", reason: "Servis motor", amount: 750000, remaining: 250000, label: "Dicicil", tone: "primary" },
-                { localDate: "2026-10-28", name: "Andi Wijaya", reason: "Sewa kontrakan", amount: 2000000, remaining: 0, label: "Lunas", tone: "success" },
-                { localDate: "2026-10-20", name: "Dewi Lestari", reason: "Berobat", amount: 300000, remaining: null, label: "Ditolak", tone: "danger" }
+                { dateText: Dates.formatDayMonth("2026-11-05"), name: "Budi Santoso", reason: "Biaya sekolah anak", amount: 1500000, remaining: null, label: "Diajukan", tone: "warning" },
+                { dateText: Dates.formatDayMonth("2026-11-03"), name: "Siti Rahma", reason: "Servis motor", amount: 750000, remaining: 250000, label: "Dicicil", tone: "primary" },
+                { dateText: Dates.formatDayMonth("2026-10-28"), name: "Andi Wijaya", reason: "Sewa kontrakan", amount: 2000000, remaining: 0, label: "Lunas", tone: "success" },
+                { dateText: Dates.formatDayMonth("2026-10-20"), name: "Dewi Lestari", reason: "Berobat", amount: 300000, remaining: null, label: "Ditolak", tone: "danger" }
             ]
         }
 
