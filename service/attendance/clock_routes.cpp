@@ -102,11 +102,25 @@ store::Event eventOf(const ClockForm& form, const PositionVerdict& position,
 // database lock in one transaction, so a repeated or concurrent send with the
 // same key finds the first one's answer and returns it unchanged. Refusals
 // store nothing and keep no answer.
-Reply clock(RequestContext& ctx, Action action)
+struct ClockRequest
 {
-    const Member member = requirePermission(
+    Member member;
+    Action action;
+    ClockForm form;
+};
+
+ClockRequest readClock(RequestContext& ctx, Action action)
+{
+    Member member = requirePermission(
         ctx, action == Action::ClockIn ? "attendance.clock_in" : "attendance.clock_out");
-    const ClockForm form = readClockForm(ctx.http());
+    return {std::move(member), action, readClockForm(ctx.http())};
+}
+
+Reply clock(RequestContext& ctx, const ClockRequest& in)
+{
+    const Member& member = in.member;
+    const Action action = in.action;
+    const ClockForm& form = in.form;
 
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -195,9 +209,11 @@ Reply clock(RequestContext& ctx, Action action)
 void registerClockRoutes(Router& router)
 {
     router.post("/api/attendance/clock-in",
-                [](RequestContext& ctx) { return clock(ctx, Action::ClockIn); });
+                Change<ClockRequest>{
+                    [](RequestContext& ctx) { return readClock(ctx, Action::ClockIn); }, clock});
     router.post("/api/attendance/clock-out",
-                [](RequestContext& ctx) { return clock(ctx, Action::ClockOut); });
+                Change<ClockRequest>{
+                    [](RequestContext& ctx) { return readClock(ctx, Action::ClockOut); }, clock});
 }
 
 } // namespace lumora::service::attendance

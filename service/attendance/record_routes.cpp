@@ -126,13 +126,30 @@ Reply getSelfie(RequestContext& ctx)
     return reply;
 }
 
-Reply markReviewed(RequestContext& ctx)
+// A change to one record by a supervisor: who, what he sees, which record and,
+// for a correction, what he sent.
+struct RecordChange
 {
-    const Member member = requirePermission(ctx, "attendance.review");
-    const Viewer viewer = viewerOf(member);
+    Member member;
+    Viewer viewer;
+    std::string recordId;
+    std::optional<CorrectionRequest> correction;
+};
+
+RecordChange readReview(RequestContext& ctx)
+{
+    Member member = requirePermission(ctx, "attendance.review");
+    Viewer viewer = viewerOf(member);
+    return {std::move(member), std::move(viewer), ctx.pathPart(1), std::nullopt};
+}
+
+Reply markReviewed(RequestContext& ctx, const RecordChange& change)
+{
+    const Member& member = change.member;
+    const Viewer& viewer = change.viewer;
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
+    const store::Record record = visibleRecord(*db, viewer, change.recordId);
     refuseOwnRecord(member, record);
     std::vector<std::string> in = record.clockIn.flags;
     addFlag(in, kLateReviewed);
@@ -145,18 +162,25 @@ Reply markReviewed(RequestContext& ctx)
     return Reply::json(answer);
 }
 
-Reply correct(RequestContext& ctx)
+RecordChange readCorrectionRequest(RequestContext& ctx)
 {
-    const Member member = requirePermission(ctx, "attendance.correct");
-    const Viewer viewer = viewerOf(member);
-    // The body is read and checked before the record is locked.
-    const CorrectionRequest request = readCorrection(ctx.body());
+    Member member = requirePermission(ctx, "attendance.correct");
+    Viewer viewer = viewerOf(member);
+    CorrectionRequest request = readCorrection(ctx.body());
     if (request.markGpsValid)
         requirePermission(ctx, "attendance.override");
+    return {std::move(member), std::move(viewer), ctx.pathPart(1), std::move(request)};
+}
+
+Reply correct(RequestContext& ctx, const RecordChange& change)
+{
+    const Member& member = change.member;
+    const Viewer& viewer = change.viewer;
+    const CorrectionRequest& request = *change.correction;
 
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    const store::Record record = visibleRecord(*db, viewer, ctx.pathPart(1));
+    const store::Record record = visibleRecord(*db, viewer, change.recordId);
     refuseOwnRecord(member, record);
     const Correction c = applyTo(record, request);
     store::applyCorrection(*db, viewer.scope, record, c.next, c.clockInFlags, c.clockOutFlags, ctx.now());
@@ -181,8 +205,9 @@ void registerRecordRoutes(Router& router)
     router.get("/api/attendance/records", listRecords);
     router.get("/api/attendance/records/" + id, getRecord);
     router.get("/api/attendance/records/" + id + "/selfie", getSelfie);
-    router.post("/api/attendance/records/" + id + "/reviewed", markReviewed);
-    router.post("/api/attendance/records/" + id + "/corrections", correct);
+    router.post("/api/attendance/records/" + id + "/reviewed", Change{readReview, markReviewed});
+    router.post("/api/attendance/records/" + id + "/corrections",
+                Change{readCorrectionRequest, correct});
 }
 
 } // namespace lumora::service::attendance

@@ -16,8 +16,9 @@ struct EmployeeRef
     int attendanceRequired = 1;
 };
 
-// The caller's membership in the active organization: the scope every query
-// of organization data is limited to.
+// The caller's membership in the active organization: role, permissions,
+// zone and employee record. Handlers see it through a gate's Member, whose
+// TenantScope (not this organizationId) is what store functions take.
 struct Tenant
 {
     std::string userId;
