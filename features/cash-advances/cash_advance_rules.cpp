@@ -1,6 +1,7 @@
 #include "features/cash-advances/cash_advance_rules.h"
 
 #include "core/permissions.h"
+#include "core/record_reader.h"
 #include "ui/common/dates.h"
 #include "ui/common/texts.h"
 
@@ -32,18 +33,11 @@ QString text(const QJsonObject& object, const char* field)
     return object.value(QLatin1String(field)).toString();
 }
 
-// Amounts arrive as JSON numbers; anything unreadable counts as 0 so a
-// malformed row cannot take the list down.
+// Screens read a record's amounts through RecordReader first and fail on a
+// faulty one (see AdvanceRow), so the rules read the same checked values.
 Amount amount(const QJsonObject& object, const char* field)
 {
-    const QJsonValue value = object.value(QLatin1String(field));
-    if (!value.isDouble())
-        return 0;
-    try {
-        return money::normalizeAmount(value);
-    } catch (const money::MoneyError&) {
-        return 0;
-    }
+    return RecordReader(object).amount(field);
 }
 
 ApiError validation(const QString& message)

@@ -2,13 +2,14 @@
 
 #include "core/client_core.h"
 #include "core/permissions.h"
+#include "features/cash-advances/advance_row.h"
 #include "features/cash-advances/cash_advance_queries.h"
 #include "features/cash-advances/cash_advance_rules.h"
-#include "ui/common/dates.h"
 
 namespace lumora::cash_advances {
 
-CashAdvancesModel::CashAdvancesModel(QObject* parent) : ScreenModel(parent)
+CashAdvancesModel::CashAdvancesModel(QObject* parent)
+    : ScreenModel(parent), m_rows(advanceRowRoles(), this)
 {
     connect(&m_query, &QueryObserver::changed, this, [this] {
         emit dataChanged();
@@ -70,7 +71,9 @@ QJsonValue CashAdvancesModel::counts() const
 
 double CashAdvancesModel::outstandingTotal() const
 {
-    return answer().value(QLatin1String("outstandingTotal")).toDouble();
+    // A faulty total fails the screen (rebuild), so 0 is never shown for it.
+    RecordReader reader(answer());
+    return m_query.hasData() ? double(reader.amount("outstandingTotal")) : 0.0;
 }
 
 int CashAdvancesModel::activeCount() const
@@ -94,7 +97,6 @@ void CashAdvancesModel::setFilter(const QString& filter)
     if (!filterFromKey(filter) || (m_chosenFilter && *m_chosenFilter == filter))
         return;
     m_chosenFilter = filter;
-    m_rowsDirty = true; // the switch follows `filter` even when the rows stay
     rebuild();
 }
 
@@ -116,7 +118,6 @@ void CashAdvancesModel::setSearch(const QString& search)
     if (search == m_search)
         return;
     m_search = search;
-    m_rowsDirty = true;
     rebuild();
 }
 
@@ -132,50 +133,47 @@ void CashAdvancesModel::refetch()
     m_query.refetch();
 }
 
-QVariantMap CashAdvancesModel::rowFor(const QJsonObject& advance) const
-{
-    const CurrentUser u = user();
-    const QString id = advance.value(QLatin1String("id")).toString();
-    const QString status = advance.value(QLatin1String("status")).toString();
-    const bool own = isOwnAdvance(advance, u);
-    const AllowedActions allowed = allowedActions(advance, u);
-    const std::optional<Amount> remaining = remainingShown(advance);
-
-    QVariantMap row = advance.toVariantMap();
-    row.insert(QStringLiteral("address"), QStringLiteral("/kasbon/") + id);
-    row.insert(QStringLiteral("dateText"),
-               dates::formatDayMonth(advance.value(QLatin1String("localDate")).toString()));
-    row.insert(QStringLiteral("own"), own);
-    row.insert(QStringLiteral("statusLabel"), statusLabel(status));
-    row.insert(QStringLiteral("statusTone"), statusTone(status, own || !staffView()));
-    row.insert(QStringLiteral("amountShown"), double(staffRowAmount(advance)));
-    row.insert(QStringLiteral("remainingShown"), remaining ? QVariant(double(*remaining)) : QVariant());
-    row.insert(QStringLiteral("subtitle"), ownRowSubtitle(advance));
-    row.insert(QStringLiteral("confirmText"), confirmText(advance));
-    row.insert(QStringLiteral("canApprove"), allowed.approve);
-    row.insert(QStringLiteral("canReject"), allowed.reject);
-    row.insert(QStringLiteral("canDisburse"), allowed.disburse);
-    return row;
-}
-
 void CashAdvancesModel::rebuild()
 {
-    QVariantList rows;
+    QList<RowListModel::Row> rows;
+    std::optional<RecordFault> fault;
+    if (m_query.hasData()) {
+        RecordReader list(answer());
+        list.amount("outstandingTotal");
+        fault = list.fault();
+    }
+    const CurrentUser u = user();
     const bool staff = staffView();
     const Filter f = filterFromKey(filter()).value_or(Filter::All);
     for (const QJsonObject& advance : sortedAdvances(answer().value(QLatin1String("advances")).toArray())) {
+        if (fault)
+            break;
         if (staff && (!filterMatches(f, advance.value(QLatin1String("status")).toString())
                       || !searchMatches(advance, m_search)))
             continue;
-        rows.append(rowFor(advance));
+        const AdvanceRowRead read = readAdvanceRow(advance, u, staff);
+        if (!read.row) {
+            fault = read.fault;
+            break;
+        }
+        rows.append(read.row->listRow());
     }
-    // The table rebuilds its rows on every announcement; a refetch that
-    // brings the same rows (or only a fetching flag) changes nothing.
-    if (rows == m_rows && !m_rowsDirty)
-        return;
-    m_rowsDirty = false;
-    m_rows = rows;
-    emit rowsChanged();
+    if (fault)
+        rows.clear();
+    m_rows.setRows(rows);
+
+    const bool faultChanged = fault.has_value() != m_fault.has_value();
+    m_fault = fault;
+    if (faultChanged)
+        emit dataChanged();
+
+    // The filter switch and the empty text are rebuilt on every announcement;
+    // a refetch that changes neither announces nothing.
+    const QVariantList state{filter(), filterOptions(), emptyText(), m_search};
+    if (state != m_listState) {
+        m_listState = state;
+        emit listChanged();
+    }
 }
 
 } // namespace lumora::cash_advances

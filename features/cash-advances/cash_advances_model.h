@@ -3,6 +3,8 @@
 #include "features/cash-advances/screen_model.h"
 
 #include "core/query_observer.h"
+#include "core/record_reader.h"
+#include "ui/common/row_list_model.h"
 
 #include <QVariantList>
 
@@ -10,9 +12,9 @@ namespace lumora::cash_advances {
 
 // The "/kasbon" screen: the staff view (tiles, filters, search, a table with
 // approve, reject and disburse) or the own view (balance and own rows).
-// Rows are the list's advances, newest first, each carrying what its row
-// shows: date text, amounts, status label and tone, subtitle, and which
-// table actions it allows.
+// Rows are the list's advances, newest first (see AdvanceRow for what each
+// carries); a refetch updates only the rows that changed. An answer with an
+// amount that breaks the money rules fails the screen like a failed load.
 class CashAdvancesModel : public ScreenModel
 {
     Q_OBJECT
@@ -36,12 +38,12 @@ class CashAdvancesModel : public ScreenModel
 
     // "pending", "active", "paid" or "all". Until the user picks one it
     // follows the counts (pending while there is something to decide).
-    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY rowsChanged)
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY listChanged)
     // [{value, label, count?}] for the "Saring kasbon" switch.
-    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY rowsChanged)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
+    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY listChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY listChanged)
+    Q_PROPERTY(lumora::RowListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)
 
 public:
     explicit CashAdvancesModel(QObject* parent = nullptr);
@@ -54,7 +56,7 @@ public:
 
     bool loading() const { return m_query.loading(); }
     bool hasData() const { return m_query.hasData(); }
-    bool failed() const { return m_query.failed() && !m_query.hasData(); }
+    bool failed() const { return (m_query.failed() && !m_query.hasData()) || m_fault.has_value(); }
     QString errorText() const;
     double outstandingTotal() const;
     int activeCount() const;
@@ -65,7 +67,7 @@ public:
     QVariantList filterOptions() const;
     QString search() const { return m_search; }
     void setSearch(const QString& search);
-    QVariantList rows() const { return m_rows; }
+    RowListModel* rows() { return &m_rows; }
     QString emptyText() const;
 
     Q_INVOKABLE void refetch();
@@ -73,7 +75,8 @@ public:
 signals:
     void viewerChanged();
     void dataChanged();
-    void rowsChanged();
+    // The filter, its options, the search or the empty text changed.
+    void listChanged();
 
 protected:
     void onUserChanged() override;
@@ -82,13 +85,13 @@ private:
     QJsonObject answer() const;
     QJsonValue counts() const;
     void rebuild();
-    QVariantMap rowFor(const QJsonObject& advance) const;
 
     QueryObserver m_query;
     std::optional<QString> m_chosenFilter;
     QString m_search;
-    QVariantList m_rows;
-    bool m_rowsDirty = true;
+    RowListModel m_rows;
+    std::optional<RecordFault> m_fault;
+    QVariantList m_listState; // filter, options and empty text last announced
 };
 
 } // namespace lumora::cash_advances

@@ -36,7 +36,7 @@ Rectangle {
 
         LmStateView {
             Layout.fillWidth: true
-            visible: root.model.hasData && root.model.rows.length === 0
+            visible: root.model.hasData && root.model.rows.count === 0
             kind: "empty"
             iconName: "cash"
             compact: true
@@ -44,14 +44,14 @@ Rectangle {
         }
 
         Repeater {
-            model: root.model.hasData ? root.model.rows : []
+            model: root.model.hasData ? root.model.rows : null
             delegate: AdvanceRow {
-                required property var modelData
+                required property var model
                 required property int index
                 Layout.fillWidth: true
-                advance: modelData
+                advance: model
                 staff: root.model.staffView
-                divider: index < root.model.rows.length - 1
+                divider: index < root.model.rows.count - 1
             }
         }
     }

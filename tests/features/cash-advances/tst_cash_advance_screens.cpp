@@ -7,11 +7,13 @@
 #include "core/session.h"
 #include "features/cash-advances/advance_actions.h"
 #include "features/cash-advances/advance_model.h"
+#include "features/cash-advances/cash_advance_queries.h"
 #include "features/cash-advances/cash_advances_model.h"
 #include "features/cash-advances/new_advance_model.h"
 #include "tests/core/support/service_process.h"
 #include "ui/shell/toasts.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -30,6 +32,14 @@ QString lastToast()
     const QModelIndex last = toasts->index(toasts->count() - 1);
     return toasts->data(last, shell::Toasts::KindRole).toString() + u':'
            + toasts->data(last, shell::Toasts::TextRole).toString();
+}
+
+QVariantList rowsOf(const RowListModel* model)
+{
+    QVariantList rows;
+    for (int i = 0; i < model->count(); ++i)
+        rows << model->get(i);
+    return rows;
 }
 
 QVariantMap rowWithId(const QVariantList& rows, const QString& id)
@@ -190,8 +200,8 @@ private slots:
         QVERIFY(!id.isEmpty());
 
         // The new advance is in budi's own list (the list was invalidated).
-        QVERIFY(QTest::qWaitFor([&] { return !rowWithId(budiList->rows(), id).isEmpty(); }, Wait));
-        QVariantMap ownRow = rowWithId(budiList->rows(), id);
+        QVERIFY(QTest::qWaitFor([&] { return !rowWithId(rowsOf(budiList->rows()), id).isEmpty(); }, Wait));
+        QVariantMap ownRow = rowWithId(rowsOf(budiList->rows()), id);
         QCOMPARE(ownRow.value("statusLabel").toString(), QStringLiteral("Diajukan"));
         QCOMPARE(ownRow.value("statusTone").toString(), QStringLiteral("neutral"));
         QVERIFY(ownRow.value("subtitle").toString().endsWith(QStringLiteral(" · Servis motor")));
@@ -204,7 +214,7 @@ private slots:
         QVERIFY(ownerList->showsActionsColumn());
         QVERIFY(ownerList->pendingCount() > 0);
         QCOMPARE(ownerList->filter(), QStringLiteral("pending"));
-        const QVariantMap staffRow = rowWithId(ownerList->rows(), id);
+        const QVariantMap staffRow = rowWithId(rowsOf(ownerList->rows()), id);
         QCOMPARE(staffRow.value("statusTone").toString(), QStringLiteral("warning"));
         QVERIFY(staffRow.value("canApprove").toBool());
         QVERIFY(staffRow.value("canReject").toBool());
@@ -260,8 +270,8 @@ private slots:
 
         // ---- budi's side agrees
         budiList->refetch();
-        QVERIFY(QTest::qWaitFor([&] { return rowWithId(budiList->rows(), id).value("statusLabel") == "Dicicil"; }, Wait));
-        ownRow = rowWithId(budiList->rows(), id);
+        QVERIFY(QTest::qWaitFor([&] { return rowWithId(rowsOf(budiList->rows()), id).value("statusLabel") == "Dicicil"; }, Wait));
+        ownRow = rowWithId(rowsOf(budiList->rows()), id);
         QCOMPARE(ownRow.value("statusTone").toString(), QStringLiteral("warning"));
         QVERIFY(ownRow.value("subtitle").toString().endsWith(QStringLiteral(" · sisa Rp200.000")));
         QCOMPARE(qint64(budiList->outstandingTotal()), owedBefore + 200'000);
@@ -277,8 +287,8 @@ private slots:
 
         // The owner's figures moved by the same amount.
         ownerList->setFilter(QStringLiteral("active"));
-        QVERIFY(QTest::qWaitFor([&] { return rowWithId(ownerList->rows(), id).value("remainingShown").toDouble() == 200'000.0; }, Wait));
-        QCOMPARE(rowWithId(ownerList->rows(), id).value("amountShown").toDouble(), 200'000.0);
+        QVERIFY(QTest::qWaitFor([&] { return rowWithId(rowsOf(ownerList->rows()), id).value("remainingShown").toDouble() == 200'000.0; }, Wait));
+        QCOMPARE(rowWithId(rowsOf(ownerList->rows()), id).value("amountShown").toDouble(), 200'000.0);
     }
 
     // A supervisor who may approve sees no decision on his own request, but
@@ -288,7 +298,7 @@ private slots:
         auto list = model<CashAdvancesModel>(m_supervisor.get());
         QVERIFY(loaded(*list));
         QVERIFY(list->staffView());
-        const QVariantMap own = rowWithReason(list->rows(), QStringLiteral("Perbaikan atap rumah bocor"));
+        const QVariantMap own = rowWithReason(rowsOf(list->rows()), QStringLiteral("Perbaikan atap rumah bocor"));
         QVERIFY(!own.isEmpty());
         QVERIFY(own.value("own").toBool());
         QCOMPARE(own.value("statusTone").toString(), QStringLiteral("neutral"));
@@ -361,9 +371,9 @@ private slots:
         QVERIFY(loaded(*list));
         list->setFilter(QStringLiteral("active"));
         list->setSearch(QStringLiteral("agus"));
-        QCOMPARE(list->rows().size(), 2);
-        const QVariantMap newer = list->rows().at(0).toMap();
-        const QVariantMap older = list->rows().at(1).toMap();
+        QCOMPARE(rowsOf(list->rows()).size(), 2);
+        const QVariantMap newer = rowsOf(list->rows()).at(0).toMap();
+        const QVariantMap older = rowsOf(list->rows()).at(1).toMap();
         const double olderLeft = older.value("remainingAmount").toDouble();
         const double newerLeft = newer.value("remainingAmount").toDouble();
 
@@ -376,10 +386,10 @@ private slots:
         QCOMPARE(lastToast(), QStringLiteral("success:Pembayaran tercatat."));
         // The list was invalidated: the older one is paid off, the newer one
         // took the rest.
-        QVERIFY(QTest::qWaitFor([&] { return list->rows().size() == 1; }, Wait));
-        QCOMPARE(list->rows().at(0).toMap().value("remainingAmount").toDouble(), newerLeft - 50'000);
+        QVERIFY(QTest::qWaitFor([&] { return rowsOf(list->rows()).size() == 1; }, Wait));
+        QCOMPARE(rowsOf(list->rows()).at(0).toMap().value("remainingAmount").toDouble(), newerLeft - 50'000);
         list->setFilter(QStringLiteral("paid"));
-        QCOMPARE(rowWithId(list->rows(), older.value("id").toString()).value("statusLabel").toString(),
+        QCOMPARE(rowWithId(rowsOf(list->rows()), older.value("id").toString()).value("statusLabel").toString(),
                  QStringLiteral("Lunas"));
     }
 
@@ -389,13 +399,61 @@ private slots:
         QVERIFY(loaded(*list));
         list->setFilter(QStringLiteral("all"));
         list->setSearch(QStringLiteral("tidak ada yang begini"));
-        QVERIFY(list->rows().isEmpty());
+        QVERIFY(rowsOf(list->rows()).isEmpty());
         QCOMPARE(list->emptyText(), QStringLiteral("Tidak ada kasbon yang cocok."));
         list->setSearch(QStringLiteral("SEKOLAH"));
-        QVERIFY(!list->rows().isEmpty());
-        for (const QVariant& row : list->rows())
+        QVERIFY(!rowsOf(list->rows()).isEmpty());
+        for (const QVariant& row : rowsOf(list->rows()))
             QVERIFY(row.toMap().value("reason").toString().contains("sekolah", Qt::CaseInsensitive)
                     || row.toMap().value("employeeDisplayName").toString().contains("sekolah", Qt::CaseInsensitive));
+    }
+
+    // A new answer reaches the list as the rows that changed; an amount that
+    // is no whole rupiah fails the screen instead of showing a wrong figure.
+    void listFollowsTheAnswerRowByRow()
+    {
+        auto list = model<CashAdvancesModel>(m_owner.get());
+        QVERIFY(loaded(*list));
+        list->setFilter(QStringLiteral("all"));
+        QVERIFY(list->rows()->count() >= 2);
+        const QueryKey key = listQuery().key;
+        const QJsonObject answer = m_owner->cache()->data(key).toObject();
+        const auto withAdvance = [&](int index, const char* field, const QJsonValue& value) {
+            QJsonObject changed = answer;
+            QJsonArray advances = changed.value("advances").toArray();
+            QJsonObject advance = advances.at(index).toObject();
+            advance.insert(QLatin1String(field), value);
+            advances.replace(index, advance);
+            changed.insert("advances", advances);
+            return changed;
+        };
+        const QString firstId = answer.value("advances").toArray().at(0).toObject().value("id").toString();
+        const int shownAt = [&] {
+            for (int i = 0; i < list->rows()->count(); ++i) {
+                if (list->rows()->get(i).value("id") == firstId)
+                    return i;
+            }
+            return -1;
+        }();
+        QVERIFY(shownAt >= 0);
+
+        QSignalSpy changed(list->rows(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(list->rows(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(list->rows(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(list->rows(), &QAbstractItemModel::rowsInserted);
+        m_owner->cache()->setData(key, withAdvance(0, "reason", QStringLiteral("Alasan yang diganti")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), shownAt);
+        QCOMPARE(list->rows()->get(shownAt).value("reason").toString(), QStringLiteral("Alasan yang diganti"));
+        QCOMPARE(reset.count() + removed.count() + inserted.count(), 0);
+
+        m_owner->cache()->setData(key, withAdvance(0, "requestedAmount", 1500.5));
+        QVERIFY(list->failed());
+        QCOMPARE(list->rows()->count(), 0);
+
+        m_owner->cache()->setData(key, answer);
+        QVERIFY(!list->failed());
+        QCOMPARE(list->rows()->get(shownAt).value("id").toString(), firstId);
     }
 
     void unknownAdvanceIsNotFound()
@@ -416,7 +474,7 @@ private slots:
         QVERIFY(loaded(*list));
         list->setFilter(QStringLiteral("pending"));
         QString requested;
-        for (const QVariant& row : list->rows()) {
+        for (const QVariant& row : rowsOf(list->rows())) {
             if (row.toMap().value("canApprove").toBool())
                 requested = row.toMap().value("id").toString();
         }
