@@ -10,7 +10,15 @@ namespace lumora::service {
 
 namespace {
 
-Reply createOrganization(RequestContext& ctx)
+// A new organization with the caller as its owner.
+struct NewOrganization
+{
+    std::string name;
+    std::string timezone;
+    std::string ownerName;
+};
+
+NewOrganization readNewOrganization(RequestContext& ctx)
 {
     const auto& user = ctx.user();
     if (user.platformOwner)
@@ -27,15 +35,19 @@ Reply createOrganization(RequestContext& ctx)
         throw validationError("Nama usaha maksimal 100 huruf.");
     if (!organizations::isSupportedTimezone(timezone))
         throw validationError("Zona waktu harus Asia/Jakarta, Asia/Makassar, atau Asia/Jayapura.");
+    return {name, timezone, user.displayName.empty() ? user.name : user.displayName};
+}
 
-    const std::string ownerName = user.displayName.empty() ? user.name : user.displayName;
+Reply createOrganization(RequestContext& ctx, const NewOrganization& in)
+{
     std::string id;
     {
         auto db = ctx.db();
-        id = organizations::createWithOwner(*db, name, timezone, user.id, ownerName, ctx.now());
+        id = organizations::createWithOwner(*db, in.name, in.timezone, ctx.user().id, in.ownerName,
+                                            ctx.now());
     }
-    return Reply::json({{"organization", {{"id", id}, {"name", name}, {"timezone", timezone}}}},
-                       201);
+    return Reply::json(
+        {{"organization", {{"id", id}, {"name", in.name}, {"timezone", in.timezone}}}}, 201);
 }
 
 Reply currentOrganization(RequestContext& ctx)
@@ -62,7 +74,7 @@ Reply currentOrganization(RequestContext& ctx)
 void registerOrganizationRoutes(Router& router, Services& services)
 {
     (void)services;
-    router.post("/api/organizations", createOrganization);
+    router.post("/api/organizations", Change{readNewOrganization, createOrganization});
     router.get("/api/organizations/current", currentOrganization);
 }
 

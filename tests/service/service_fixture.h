@@ -44,6 +44,16 @@ struct HttpAnswer
 
 enum class Seed { None, Demo };
 
+// The demo logins of Seed::Demo, as area tests sign in with them.
+namespace demo {
+inline const std::string kOwner = "owner@bengkel-maju.test";
+inline const std::string kSupervisor = "supervisor@bengkel-maju.test";
+inline const std::string kCashier = "kasir@bengkel-maju.test";
+inline const std::string kBudi = "budi@bengkel-maju.test";  // mechanic, main branch
+inline const std::string kSari = "sari@bengkel-maju.test";  // mechanic, east branch
+inline const std::string kAgus = "agus@bengkel-maju.test";  // mechanic, east branch
+} // namespace demo
+
 // lumora-service in-process on a free loopback port with a fresh database in a
 // temporary folder, spoken to over real HTTP with keep-alive.
 class ServiceFixture

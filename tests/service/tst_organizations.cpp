@@ -85,7 +85,7 @@ void OrganizationsTest::demoAccountsLandOnTheirRoleKinds()
     QFETCH(QString, roleKind);
     QFETCH(QString, branch);
     QFETCH(int, attendanceRequired);
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     const std::string token = f.signIn(email.toStdString());
     QVERIFY(!token.empty());
     const auto me = f.get("/api/me", token);
@@ -271,7 +271,7 @@ void OrganizationsTest::permissionGate()
     QFETCH(QString, email);
     QFETCH(QString, permission);
     QFETCH(QString, refusal);
-    ServiceFixture f(Seed::Demo);
+    ServiceFixture& f = sharedDemoService();
     const std::string token = f.signIn(email.toStdString());
     QVERIFY(!token.empty());
 

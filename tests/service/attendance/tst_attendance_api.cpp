@@ -23,12 +23,7 @@ constexpr double kEastLat = -6.2250;
 constexpr double kEastLon = 106.9000;
 constexpr double kMetresPerDegree = 6'371'008.8 * 3.14159265358979323846 / 180.0;
 
-const std::string kBudi = "budi@bengkel-maju.test";
-const std::string kSari = "sari@bengkel-maju.test";
-const std::string kAgus = "agus@bengkel-maju.test";
-const std::string kKasir = "kasir@bengkel-maju.test";
-const std::string kSupervisor = "supervisor@bengkel-maju.test";
-const std::string kOwner = "owner@bengkel-maju.test";
+using namespace demo;
 
 QString q(const json& value)
 {
@@ -153,7 +148,7 @@ private:
 void AttendanceApiTest::initTestCase()
 {
     m_f = std::make_unique<ServiceFixture>(Seed::Demo);
-    for (const auto& email : {kBudi, kSari, kAgus, kKasir, kSupervisor, kOwner}) {
+    for (const auto& email : {kBudi, kSari, kAgus, kCashier, kSupervisor, kOwner}) {
         m_tokens[email] = m_f->signIn(email);
         QVERIFY(!m_tokens[email].empty());
     }
@@ -291,11 +286,11 @@ void AttendanceApiTest::staffSeeOnlyTheirOwn()
 void AttendanceApiTest::recordWithCorrectionsAndSelfie()
 {
     // The seed's corrected record: late, made on time by the supervisor.
-    const auto list = m_f->get("/api/attendance/records?limit=500", m_tokens[kKasir]);
+    const auto list = m_f->get("/api/attendance/records?limit=500", m_tokens[kCashier]);
     std::string id;
     for (const auto& r : list.body["records"]) {
         const auto detail = m_f->get("/api/attendance/records/" + r["id"].get<std::string>(),
-                                     m_tokens[kKasir]);
+                                     m_tokens[kCashier]);
         if (!detail.body["adjustments"].empty()) {
             id = r["id"].get<std::string>();
             const json& a = detail.body["adjustments"][0];
@@ -310,13 +305,13 @@ void AttendanceApiTest::recordWithCorrectionsAndSelfie()
     QVERIFY(!id.empty());
 
     const auto photo = m_f->get("/api/attendance/records/" + id + "/selfie?kind=clock_in",
-                                m_tokens[kKasir]);
+                                m_tokens[kCashier]);
     QCOMPARE(photo.status, 200);
     QCOMPARE(photo.header("Content-Type"), QString("image/jpeg"));
     QVERIFY(photo.raw.size() > 500);
     QCOMPARE(static_cast<unsigned char>(photo.raw[0]), 0xFF);
     QCOMPARE(static_cast<unsigned char>(photo.raw[1]), 0xD8);
-    QCOMPARE(m_f->get("/api/attendance/records/" + id + "/selfie?kind=wajah", m_tokens[kKasir])
+    QCOMPARE(m_f->get("/api/attendance/records/" + id + "/selfie?kind=wajah", m_tokens[kCashier])
                  .status,
              400);
 
@@ -482,11 +477,11 @@ void AttendanceApiTest::idempotentReplays()
     const Fix fix{kMainLat, kMainLon, 12};
     const auto photo = freshSelfie();
     const auto first = m_f->postMultipart("/api/attendance/clock-in",
-                                          clockForm(fix, "kunci-1", photo), m_tokens[kKasir]);
+                                          clockForm(fix, "kunci-1", photo), m_tokens[kCashier]);
     QCOMPARE(first.status, 201);
     m_f->clock.advanceMs(90'000);
     const auto again = m_f->postMultipart("/api/attendance/clock-in",
-                                          clockForm(fix, "kunci-1", photo), m_tokens[kKasir]);
+                                          clockForm(fix, "kunci-1", photo), m_tokens[kCashier]);
     QCOMPARE(again.status, 201);
     QCOMPARE(again.raw, first.raw);
     const std::string day = "SELECT COUNT(*) FROM attendance_records r JOIN employees e ON"
@@ -495,13 +490,13 @@ void AttendanceApiTest::idempotentReplays()
     QCOMPARE(count(day + "'2024-06-03'"), 1);
 
     // A new key on a day that already has a clock-in is a conflict, not a second record.
-    const auto second = clockIn(m_tokens[kKasir], fix, "kunci-2");
+    const auto second = clockIn(m_tokens[kCashier], fix, "kunci-2");
     QCOMPARE(second.status, 409);
     QCOMPARE(second.code(), QString("ALREADY_CLOCKED_IN"));
     // A key already spent on a clock-in cannot stand for a clock-out.
     const auto reused = m_f->postMultipart("/api/attendance/clock-out",
                                            clockForm(fix, "kunci-1", freshSelfie()),
-                                           m_tokens[kKasir]);
+                                           m_tokens[kCashier]);
     QCOMPARE(reused.status, 409);
 
     // Eight sends of one event at once: one record, one answer.
@@ -515,7 +510,7 @@ void AttendanceApiTest::idempotentReplays()
         senders.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", m_f->port());
             const auto r = client.Post("/api/attendance/clock-in",
-                                       {{"Authorization", "Bearer " + m_tokens[kKasir]}}, items);
+                                       {{"Authorization", "Bearer " + m_tokens[kCashier]}}, items);
             statuses[i] = r ? r->status : 0;
             bodies[i] = r ? r->body : std::string();
         });

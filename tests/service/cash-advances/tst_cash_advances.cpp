@@ -12,12 +12,7 @@ using namespace lumora::service;
 
 namespace {
 
-const std::string kOwner = "owner@bengkel-maju.test";
-const std::string kSupervisor = "supervisor@bengkel-maju.test";
-const std::string kCashier = "kasir@bengkel-maju.test";
-const std::string kBudi = "budi@bengkel-maju.test";
-const std::string kSari = "sari@bengkel-maju.test";
-const std::string kAgus = "agus@bengkel-maju.test";
+using namespace demo;
 
 QString q(const json& value)
 {
