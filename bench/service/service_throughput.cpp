@@ -49,7 +49,9 @@ double requestsPerSecond(int port, const std::string& token, int count,
 {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
-    const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
+    // What the desktop client's network stack asks for.
+    const httplib::Headers headers = {{"Authorization", "Bearer " + token},
+                                      {"Accept-Encoding", getenv("BENCH_ENCODING") ? getenv("BENCH_ENCODING") : "gzip, deflate"}};
     for (int i = 0; i < 200; ++i) // warm-up: connection, caches
         client.Get(path, headers);
     const auto start = std::chrono::steady_clock::now();

@@ -70,6 +70,7 @@ Reply listRecords(RequestContext& ctx)
         counts = store::count(*db, viewer.scope, filter);
     }
     JsonWriter out;
+    out.reserve(records.size() * 1100 + 256); // a record is about a kilobyte
     out.beginObject().key("records").beginArray();
     for (const auto& r : records)
         writeRecord(out, r);

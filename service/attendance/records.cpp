@@ -205,7 +205,7 @@ std::vector<Record> list(Connection& db, const TenantScope& scope, const Filter&
 {
     const Conditions c = conditionsOf(filter);
     auto& q = db.prepare(std::string(kSelectRecord) + " WHERE r.organization_id = ?" + c.sql +
-                         " ORDER BY r.local_date DESC, r.clock_in_at DESC, r.id LIMIT ?");
+                         " ORDER BY r.local_date DESC, r.clock_in_at DESC, r.rowid DESC LIMIT ?");
     c.bind(q, scope);
     q.bind(c.nextIndex(), filter.limit);
     std::vector<Record> out;

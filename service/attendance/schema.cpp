@@ -113,4 +113,16 @@ CREATE TABLE attendance_clock_requests (
 );
 )sql";
 
+// Lists come newest day first, then latest clock-in: each filter the screens
+// use (needing review, one employee) gets an index in that order, so a page
+// of 200 reads 200 rows instead of sorting every match.
+const char* const kListIndexesSql = R"sql(
+DROP INDEX attendance_records_needing_review;
+CREATE INDEX attendance_records_needing_review
+    ON attendance_records(organization_id, needs_review, local_date, clock_in_at);
+DROP INDEX attendance_records_by_employee;
+CREATE INDEX attendance_records_by_employee
+    ON attendance_records(organization_id, employee_id, local_date, clock_in_at);
+)sql";
+
 } // namespace lumora::service::attendance

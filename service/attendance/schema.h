@@ -5,5 +5,7 @@ namespace lumora::service::attendance {
 // Branch pins and limits, attendance rules, records, selfies, corrections and
 // the answers kept for idempotent clock events.
 extern const char* const kSchemaSql;
+// Indexes that serve each list in the order it is sent.
+extern const char* const kListIndexesSql;
 
 } // namespace lumora::service::attendance

@@ -60,7 +60,15 @@ JsonWriter& JsonWriter::value(std::string_view text)
 {
     separate();
     m_out += '"';
-    for (const char c : text) {
+    // Plain runs are appended whole; only quotes, backslashes and control
+    // characters are escaped.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+            continue;
+        m_out.append(text.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"':
             m_out += "\\\"";
@@ -77,17 +85,15 @@ JsonWriter& JsonWriter::value(std::string_view text)
         case '\t':
             m_out += "\\t";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static const char* const hex = "0123456789abcdef";
-                m_out += "\\u00";
-                m_out += hex[(c >> 4) & 0xf];
-                m_out += hex[c & 0xf];
-            } else {
-                m_out += c;
-            }
+        default: {
+            static const char* const hex = "0123456789abcdef";
+            m_out += "\\u00";
+            m_out += hex[(c >> 4) & 0xf];
+            m_out += hex[c & 0xf];
+        }
         }
     }
+    m_out.append(text.data() + plain, text.size() - plain);
     m_out += '"';
     return *this;
 }

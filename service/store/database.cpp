@@ -47,6 +47,11 @@ Database::Database(const std::string& path)
     // of the service; only a power loss may drop the last commits.
     m_db.exec("PRAGMA synchronous = NORMAL");
     m_db.exec("PRAGMA foreign_keys = ON");
+    // One connection serves every request: a page cache that holds the busy
+    // tables (attendance lists read hundreds of rows) and reads through a
+    // memory map spare the per-page read calls.
+    m_db.exec("PRAGMA cache_size = -32768");
+    m_db.exec("PRAGMA mmap_size = 268435456");
 }
 
 } // namespace lumora::service

@@ -25,19 +25,39 @@ std::string newId()
 
 std::string isoUtc(std::int64_t epochMs)
 {
-    std::int64_t seconds = epochMs / 1000;
-    int millis = static_cast<int>(epochMs % 1000);
-    if (millis < 0) {
-        millis += 1000;
-        seconds -= 1;
+    // Civil date from days since the epoch (proleptic Gregorian); long lists
+    // format thousands of instants, so no printf or time zone calls here.
+    std::int64_t ms = epochMs % 86'400'000;
+    std::int64_t days = epochMs / 86'400'000;
+    if (ms < 0) {
+        ms += 86'400'000;
+        days -= 1;
     }
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    gmtime_r(&t, &parts);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
-                  millis);
+    days += 719'468;
+    const std::int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
+    const std::int64_t dayOfEra = days - era * 146'097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+
+    char text[] = "0000-00-00T00:00:00.000Z";
+    const auto put = [&text](int at, std::int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            text[at + i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    put(11, ms / 3'600'000, 2);
+    put(14, ms / 60'000 % 60, 2);
+    put(17, ms / 1000 % 60, 2);
+    put(20, ms % 1000, 3);
     return text;
 }
 

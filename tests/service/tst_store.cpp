@@ -4,6 +4,7 @@
 
 #include "service/store/database.h"
 #include "service/store/migrations.h"
+#include "service/store/values.h"
 
 using namespace lumora::service;
 
@@ -16,6 +17,8 @@ private slots:
     void failedStepLeavesNoTrace();
     void migrationListWithGapIsRefused();
     void databaseFromNewerBuildIsRefused();
+    void instantText_data();
+    void instantText();
 };
 
 void StoreTest::migrationsApplyOnceAndInOrder()
@@ -75,4 +78,26 @@ void StoreTest::databaseFromNewerBuildIsRefused()
 }
 
 QTEST_GUILESS_MAIN(StoreTest)
+void StoreTest::instantText_data()
+{
+    QTest::addColumn<qint64>("epochMs");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("epoch") << qint64(0) << "1970-01-01T00:00:00.000Z";
+    QTest::newRow("a millisecond before") << qint64(-1) << "1969-12-31T23:59:59.999Z";
+    QTest::newRow("leap day, last moment") << qint64(1'709'251'199'999)
+                                           << "2024-02-29T23:59:59.999Z";
+    QTest::newRow("leap century") << qint64(951'782'400'000) << "2000-02-29T00:00:00.000Z";
+    QTest::newRow("century without leap day") << qint64(4'107'542'400'000)
+                                              << "2100-03-01T00:00:00.000Z";
+    QTest::newRow("new year's eve") << qint64(1'735'689'599'123) << "2024-12-31T23:59:59.123Z";
+}
+
+void StoreTest::instantText()
+{
+    QFETCH(qint64, epochMs);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(lumora::service::isoUtc(epochMs)), text);
+    QCOMPARE(QDateTime::fromString(text, Qt::ISODateWithMs).toMSecsSinceEpoch(), epochMs);
+}
+
 #include "tst_store.moc"
