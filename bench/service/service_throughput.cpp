@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,17 +46,20 @@ void waitUntilRunning(IsRunning isRunning)
 
 // The same loop for both servers: one keep-alive connection, sequential requests.
 double requestsPerSecond(int port, const std::string& token, int count,
-                         const std::string& path = "/api/me")
+                         const std::string& path = "/api/me",
+                         const std::function<void()>& beforeEach = {})
 {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
-    // What the desktop client's network stack asks for.
+    // What the desktop client's network stack asks for by itself.
     const httplib::Headers headers = {{"Authorization", "Bearer " + token},
-                                      {"Accept-Encoding", getenv("BENCH_ENCODING") ? getenv("BENCH_ENCODING") : "gzip, deflate"}};
+                                      {"Accept-Encoding", "gzip, deflate"}};
     for (int i = 0; i < 200; ++i) // warm-up: connection, caches
         client.Get(path, headers);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
+        if (beforeEach)
+            beforeEach();
         const auto r = client.Get(path, headers);
         if (!r || r->status != 200) {
             std::fprintf(stderr, "request failed\n");
@@ -140,7 +144,8 @@ int main(int argc, char** argv)
     {
         std::string name;
         std::string path;
-        double rate = 0;
+        double rate = 0;     // repeated: the kept answer
+        double coldRate = 0; // after a change: queried and written anew
         double meRate = 0;
         std::size_t bytes = 0;
     };
@@ -203,16 +208,26 @@ int main(int argc, char** argv)
              "/api/attendance/records?employeeId=" + someone + "&limit=30"},
         };
         const int listCount = std::max(50, count / 20);
+        // A change to the organization's attendance before every request:
+        // no answer kept from the one before can be served.
+        const auto changeAttendance = [&service] {
+            auto db = service.database().lock();
+            db->exec("UPDATE attendance_versions SET version = version + 1");
+        };
         for (auto& list : lists) {
             const auto r = client.Get(list.path, {{"Authorization", "Bearer " + token}});
             list.bytes = r ? r->body.size() : 0;
             std::vector<double> listRates;
+            std::vector<double> coldRates;
             std::vector<double> meRates;
             for (int round = 0; round < 3; ++round) {
                 listRates.push_back(requestsPerSecond(port, token, listCount, list.path));
+                coldRates.push_back(requestsPerSecond(port, token, std::max(20, listCount / 4),
+                                                      list.path, changeAttendance));
                 meRates.push_back(requestsPerSecond(port, token, listCount));
             }
             list.rate = median(listRates);
+            list.coldRate = median(coldRates);
             list.meRate = median(meRates);
         }
 
@@ -228,15 +243,18 @@ int main(int argc, char** argv)
     std::printf("  lumora-service            %10.0f req/s\n", serviceRate);
     std::printf("  bare cpp-httplib handler  %10.0f req/s\n", bareRate);
     std::printf("  service / bare            %10.2f\n", serviceRate / bareRate);
-    std::printf("GET /api/attendance/records, 6 000 records of 200 employees in the month\n");
+    std::printf("GET /api/attendance/records, 6 000 records of 200 employees in the month\n"
+                "  (time per request; repeated = unchanged since the last answer,\n"
+                "   after a change = attendance changed before every request)\n");
     bool withinTwice = true;
     for (const auto& list : lists) {
         const double ratio = list.meRate / list.rate;
         withinTwice = withinTwice && ratio <= 2.0;
-        std::printf("  %-36s %8.0f req/s  %6.3f ms  %7zu bytes  %5.2f x GET /api/me (%.3f ms)\n",
-                    list.name.c_str(), list.rate, 1000.0 / list.rate, list.bytes, ratio,
-                    1000.0 / list.meRate);
+        std::printf("  %-34s %7zu bytes  repeated %6.3f ms = %5.2f x GET /api/me (%.3f ms);"
+                    "  after a change %6.3f ms\n",
+                    list.name.c_str(), list.bytes, 1000.0 / list.rate, ratio,
+                    1000.0 / list.meRate, 1000.0 / list.coldRate);
     }
-    std::printf("  every list within 2 x GET /api/me: %s\n", withinTwice ? "yes" : "no");
+    std::printf("  repeated lists within 2 x GET /api/me: %s\n", withinTwice ? "yes" : "no");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "service/attendance/access.h"
 #include "service/attendance/corrections.h"
 #include "service/attendance/evaluation.h"
+#include "service/attendance/list_cache.h"
 #include "service/attendance/records.h"
 #include "service/attendance/view.h"
 #include "service/store/calendar.h"
@@ -12,6 +13,8 @@
 #include "service/http/router.h"
 
 #include <SQLiteCpp/Transaction.h>
+
+#include <memory>
 
 namespace lumora::service::attendance {
 
@@ -57,15 +60,20 @@ store::Filter filterFrom(const RequestContext& ctx, const Viewer& viewer)
     return f;
 }
 
-Reply listRecords(RequestContext& ctx)
+Reply listRecords(RequestContext& ctx, ListCache& cache)
 {
     const Viewer viewer = viewerOf(requireMember(ctx));
     const store::Filter filter = filterFrom(ctx, viewer);
+    const std::string key = store::listKey(viewer.scope, filter);
     std::vector<store::Record> records;
     store::Counts counts;
+    std::int64_t version = 0;
     {
         auto db = ctx.db();
         store::escalateStaleOpen(*db, viewer.scope, ctx.now());
+        version = store::listVersion(*db, viewer.scope);
+        if (auto kept = cache.find(key, version))
+            return Reply::bytes(std::move(*kept), "application/json; charset=utf-8");
         records = store::list(*db, viewer.scope, filter);
         counts = store::count(*db, viewer.scope, filter);
     }
@@ -77,6 +85,7 @@ Reply listRecords(RequestContext& ctx)
     out.endArray().key("counts");
     writeCounts(out, counts);
     out.endObject();
+    cache.keep(key, version, out.text());
     return Reply::bytes(out.take(), "application/json; charset=utf-8");
 }
 
@@ -203,7 +212,10 @@ Reply correct(RequestContext& ctx, const RecordChange& change)
 void registerRecordRoutes(Router& router)
 {
     const std::string id = "([^/]+)";
-    router.get("/api/attendance/records", listRecords);
+    // One per service: answers never cross from one database to another.
+    auto cache = std::make_shared<ListCache>();
+    router.get("/api/attendance/records",
+               [cache](RequestContext& ctx) { return listRecords(ctx, *cache); });
     router.get("/api/attendance/records/" + id, getRecord);
     router.get("/api/attendance/records/" + id + "/selfie", getSelfie);
     router.post("/api/attendance/records/" + id + "/reviewed", Change{readReview, markReviewed});

@@ -201,6 +201,28 @@ std::optional<Record> find(Connection& db, const TenantScope& scope, const std::
     return read(q);
 }
 
+std::int64_t listVersion(Connection& db, const TenantScope& scope)
+{
+    auto& q = db.prepare("SELECT version FROM attendance_versions WHERE organization_id = ?");
+    q.bind(1, scope.organizationId());
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
+}
+
+std::string listKey(const TenantScope& scope, const Filter& f)
+{
+    std::string key = scope.organizationId();
+    for (const auto* part : {&f.onlyEmployeeId, &f.from, &f.to, &f.employeeId, &f.branchId,
+                             &f.status}) {
+        key += '\x1f';
+        if (*part)
+            key += "=" + **part;
+    }
+    key += '\x1f';
+    key += f.needsReview ? (*f.needsReview ? "1" : "0") : "";
+    key += '\x1f' + std::to_string(f.limit);
+    return key;
+}
+
 std::vector<Record> list(Connection& db, const TenantScope& scope, const Filter& filter)
 {
     const Conditions c = conditionsOf(filter);

@@ -79,6 +79,12 @@ struct Counts
 std::optional<Record> find(Connection& db, const TenantScope& scope,
                            const std::string& id);
 
+// Moves on with every change to the organization's record lists (0 before any).
+std::int64_t listVersion(Connection& db, const TenantScope& scope);
+
+// The organization and filter as text: equal lists give equal keys.
+std::string listKey(const TenantScope& scope, const Filter& filter);
+
 // Newest day first, then latest clock-in; at most filter.limit.
 std::vector<Record> list(Connection& db, const TenantScope& scope, const Filter& filter);
 

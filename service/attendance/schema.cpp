@@ -116,13 +116,48 @@ CREATE TABLE attendance_clock_requests (
 // Lists come newest day first, then latest clock-in: each filter the screens
 // use (needing review, one employee) gets an index in that order, so a page
 // of 200 reads 200 rows instead of sorting every match.
-const char* const kListIndexesSql = R"sql(
+//
+// attendance_versions moves on with every change that can alter a record
+// list of the organization (records, an employee's name, a branch's name or
+// zone); triggers keep it, so no writer can forget it. Answers kept in memory
+// are valid only for the version they were made at.
+const char* const kListsSql = R"sql(
 DROP INDEX attendance_records_needing_review;
 CREATE INDEX attendance_records_needing_review
     ON attendance_records(organization_id, needs_review, local_date, clock_in_at);
 DROP INDEX attendance_records_by_employee;
 CREATE INDEX attendance_records_by_employee
     ON attendance_records(organization_id, employee_id, local_date, clock_in_at);
+
+CREATE TABLE attendance_versions (
+    organization_id  TEXT PRIMARY KEY,
+    version          INTEGER NOT NULL
+);
+CREATE TRIGGER attendance_versions_on_insert AFTER INSERT ON attendance_records
+BEGIN
+    INSERT INTO attendance_versions VALUES (NEW.organization_id, 1)
+        ON CONFLICT (organization_id) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER attendance_versions_on_update AFTER UPDATE ON attendance_records
+BEGIN
+    INSERT INTO attendance_versions VALUES (NEW.organization_id, 1)
+        ON CONFLICT (organization_id) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER attendance_versions_on_delete AFTER DELETE ON attendance_records
+BEGIN
+    INSERT INTO attendance_versions VALUES (OLD.organization_id, 1)
+        ON CONFLICT (organization_id) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER attendance_versions_on_employee AFTER UPDATE OF display_name ON employees
+BEGIN
+    INSERT INTO attendance_versions VALUES (NEW.organization_id, 1)
+        ON CONFLICT (organization_id) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER attendance_versions_on_branch AFTER UPDATE OF name, timezone ON branches
+BEGIN
+    INSERT INTO attendance_versions VALUES (NEW.organization_id, 1)
+        ON CONFLICT (organization_id) DO UPDATE SET version = version + 1;
+END;
 )sql";
 
 } // namespace lumora::service::attendance

@@ -126,7 +126,7 @@ const std::vector<Migration>& schemaMigrations()
         {2, "employees", employees::kSchemaSql},
         {3, "cash_advances", cash_advances::kSchemaSql},
         {4, "attendance", attendance::kSchemaSql},
-        {5, "attendance_list_indexes", attendance::kListIndexesSql},
+        {5, "attendance_lists", attendance::kListsSql},
     };
     return steps;
 }
