@@ -150,6 +150,15 @@ QString verifyFile(const QString& path, const Signature& signature, const Public
     if (verdict != 0)
         return QStringLiteral("signature does not match the package");
 
+    return verifyTrustedComment(signature, key);
+}
+
+QString verifyTrustedComment(const Signature& signature, const PublicKey& key)
+{
+    if (!sodiumReady())
+        return QStringLiteral("crypto library failed to start");
+    if (signature.keyId != key.keyId)
+        return QStringLiteral("signed with a different key");
     QByteArray globalMessage(reinterpret_cast<const char*>(signature.signature.data()),
                              static_cast<qsizetype>(signature.signature.size()));
     globalMessage += signature.trustedComment;

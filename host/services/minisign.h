@@ -41,4 +41,9 @@ std::optional<Signature> parseSignature(const QByteArray& text, QString* error =
 // comment could be swapped). Returns an empty string when everything holds.
 QString verifyFile(const QString& path, const Signature& signature, const PublicKey& key);
 
+// Checks only the key id and the global signature over the signature and its
+// trusted comment: enough to trust what the comment says before the file
+// itself is at hand. Returns an empty string when both hold.
+QString verifyTrustedComment(const Signature& signature, const PublicKey& key);
+
 } // namespace lumora::minisign

@@ -32,6 +32,29 @@ bool flushToDisk(QFile& file)
 #endif
 }
 
+// The release's signature must come from our key and vouch, in its signed
+// trusted comment, for the very version the manifest offers; otherwise an old
+// signed package could be served as a newer release.
+QString checkSignedRelease(const ReleaseEntry& release, const minisign::PublicKey& key,
+                           minisign::Signature* signature)
+{
+    QString error;
+    const auto parsed = minisign::parseSignature(release.signature, &error);
+    if (!parsed)
+        return error;
+    if (QString bad = minisign::verifyTrustedComment(*parsed, key); !bad.isEmpty())
+        return bad;
+    const auto version = signedVersion(parsed->trustedComment);
+    if (!version)
+        return QStringLiteral("signature names no release version");
+    if (compareVersions(*version, release.version).value_or(-1) != 0)
+        return QStringLiteral("signature is for version ") + *version +
+               QStringLiteral(", the manifest offers ") + release.version;
+    if (signature)
+        *signature = *parsed;
+    return {};
+}
+
 } // namespace
 
 NetworkUpdater::NetworkUpdater(UpdaterSettings settings, QObject* parent)
@@ -97,6 +120,8 @@ void NetworkUpdater::check(CheckDone done)
             return done({false, std::nullopt, error});
         if (!release)
             return done({true, std::nullopt, {}});
+        if (QString bad = checkSignedRelease(*release, *m_key, nullptr); !bad.isEmpty())
+            return done({false, std::nullopt, bad});
         const int rid = m_nextRid++;
         AvailableUpdate update;
         update.rid = rid;
@@ -120,10 +145,9 @@ void NetworkUpdater::downloadAndInstall(int rid, EventSink onEvent, InstallDone 
     // Checked again here: the handle may outlive a change of the running version.
     if (compareVersions(release.version, m_settings.currentVersion).value_or(0) <= 0)
         return done(QStringLiteral("release is not newer than the running version"));
-    QString sigError;
-    const auto signature = minisign::parseSignature(release.signature, &sigError);
-    if (!signature)
-        return done(sigError);
+    minisign::Signature signature;
+    if (QString bad = checkSignedRelease(release, *m_key, &signature); !bad.isEmpty())
+        return done(bad);
 
     const QString installName = QFileInfo(m_settings.installPath).fileName();
     auto file = std::make_shared<QTemporaryFile>(stagingDirectoryFor(m_settings.installPath) +
@@ -180,7 +204,7 @@ void NetworkUpdater::downloadAndInstall(int rid, EventSink onEvent, InstallDone 
     const QString installPath = m_settings.installPath;
     const minisign::PublicKey key = *m_key;
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, progress, file, onEvent, done, start, installPath, key, sig = *signature] {
+            [this, reply, progress, file, onEvent, done, start, installPath, key, sig = signature] {
                 reply->deleteLater();
                 if (progress->failure.isEmpty() && reply->error() != QNetworkReply::NoError)
                     progress->failure = reply->errorString();

@@ -113,6 +113,15 @@ bool isAllowedUpdateUrl(const QUrl& url)
     return !address.isNull() && address.isLoopback();
 }
 
+std::optional<QString> signedVersion(const QByteArray& trustedComment)
+{
+    const QStringList words =
+        QString::fromUtf8(trustedComment).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2 || words.at(0) != QLatin1String("lumora") || !compareVersions(words.at(1), words.at(1)))
+        return std::nullopt;
+    return words.at(1);
+}
+
 std::optional<ReleaseEntry> newerRelease(const QByteArray& manifest, const QUrl& manifestUrl,
                                          const QString& target, const QString& currentVersion,
                                          QString* error)

@@ -41,6 +41,11 @@ bool isAllowedUpdateUrl(const QUrl& url);
 // empty `error` when there is nothing newer than `currentVersion`. A malformed
 // manifest, a missing or unsafe package address fill `error`. A relative
 // package address is resolved against `manifestUrl`.
+// The version a package's signature vouches for: its trusted comment reads
+// "lumora <version>" (more words may follow). The manifest's own version is
+// not signed, so only this binds a package to the version it is offered as.
+std::optional<QString> signedVersion(const QByteArray& trustedComment);
+
 std::optional<ReleaseEntry> newerRelease(const QByteArray& manifest, const QUrl& manifestUrl,
                                          const QString& target, const QString& currentVersion,
                                          QString* error);

@@ -23,9 +23,10 @@ public:
     QByteArray publicKeySetting() const { return read(pubPath()).toBase64(); }
     QByteArray publicKeyFile() const { return read(pubPath()); }
 
-    // The .minisig text for `file`: prehashed unless `legacy`.
+    // The .minisig text for `file`: prehashed unless `legacy`. The trusted
+    // comment names the release version the package is published as.
     QByteArray sign(const QString& file, bool legacy = false,
-                    const QString& trustedComment = QStringLiteral("lumora update"))
+                    const QString& trustedComment = QStringLiteral("lumora 0.3.0"))
     {
         const QString sig = file + QStringLiteral(".minisig");
         QStringList args{QStringLiteral("-S"), QStringLiteral("-s"), secPath(), QStringLiteral("-m"),

@@ -222,32 +222,25 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("tampered package") << "tamper";
-        QTest::newRow("signed with another key") << "other key";
-        QTest::newRow("trusted comment changed") << "comment";
         QTest::newRow("larger than the cap") << "cap";
         QTest::newRow("larger than the cap, length unknown") << "cap unknown length";
         QTest::newRow("package missing") << "404";
-        QTest::newRow("signature garbled") << "garbled";
     }
     void refusesBadPackages()
     {
         QFETCH(QString, fault);
 
         Site site(m_kit.publicKeySetting());
-        QByteArray sig = (fault == QLatin1String("other key") ? m_otherKit : m_kit).sign(site.packagePath);
+        const QByteArray sig = m_kit.sign(site.packagePath);
         QVERIFY(!sig.isEmpty());
         QByteArray served = site.package;
         bool sendLength = true;
         if (fault == QLatin1String("tamper"))
             served[served.size() / 2] = char(served[served.size() / 2] ^ 0x01);
-        if (fault == QLatin1String("comment"))
-            sig.replace("trusted comment: lumora update", "trusted comment: lumora updatf");
         if (fault.startsWith(QLatin1String("cap"))) {
             site.settings.maxPackageBytes = 1000;
             sendLength = !fault.contains(QLatin1String("unknown"));
         }
-        if (fault == QLatin1String("garbled"))
-            sig = "untrusted comment: x\nnot base64\ntrusted comment: y\nzz\n";
         site.serve(manifest(QStringLiteral("0.3.0"),
                             site.http.url(QStringLiteral("/unduh/lumora-0.3.0.bin")).toString(), sig),
                    served, sendLength);
@@ -269,27 +262,38 @@ private slots:
     {
         QTest::addColumn<QString>("case_");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("older version") << "0.2.8" << "none";
-        QTest::newRow("same version") << "0.2.9" << "none";
-        QTest::newRow("same version with v prefix") << "v0.2.9" << "none";
-        QTest::newRow("pre-release of the running version") << "0.2.9-rc.1" << "none";
-        QTest::newRow("newer patch") << "0.2.10" << "available";
-        QTest::newRow("only another platform") << "other platform" << "none";
-        QTest::newRow("manifest over 1 MiB") << "huge" << "error";
-        QTest::newRow("manifest not JSON") << "not json" << "error";
-        QTest::newRow("manifest missing") << "404" << "error";
-        QTest::newRow("version not a version") << "latest" << "error";
-        QTest::newRow("package over plain http to a remote host") << "remote http" << "error";
-        QTest::newRow("package from a file address") << "file url" << "error";
-        QTest::newRow("no public key configured") << "no key" << "error";
+        // The signature's trusted comment; empty: "lumora <offered version>".
+        QTest::addColumn<QString>("signedAs");
+        QTest::newRow("older version") << "0.2.8" << "none" << "";
+        QTest::newRow("same version") << "0.2.9" << "none" << "";
+        QTest::newRow("same version with v prefix") << "v0.2.9" << "none" << "";
+        QTest::newRow("pre-release of the running version") << "0.2.9-rc.1" << "none" << "";
+        QTest::newRow("newer patch") << "0.2.10" << "available" << "";
+        QTest::newRow("only another platform") << "other platform" << "none" << "";
+        QTest::newRow("manifest over 1 MiB") << "huge" << "error" << "";
+        QTest::newRow("manifest not JSON") << "not json" << "error" << "";
+        QTest::newRow("manifest missing") << "404" << "error" << "";
+        QTest::newRow("version not a version") << "latest" << "error" << "";
+        QTest::newRow("package over plain http to a remote host") << "remote http" << "error" << "";
+        QTest::newRow("package from a file address") << "file url" << "error" << "";
+        QTest::newRow("no public key configured") << "no key" << "error" << "";
+        QTest::newRow("signed with another key") << "other key" << "error" << "";
+        QTest::newRow("signature garbled") << "garbled" << "error" << "";
+        // The manifest's version is not signed; only the trusted comment is.
+        QTest::newRow("old package offered as a newer version") << "0.3.0" << "error" << "lumora 0.2.10";
+        QTest::newRow("trusted comment edited to the offered version") << "edited" << "error" << "lumora 0.2.10";
+        QTest::newRow("signature names no version") << "0.3.0" << "error" << "lumora update";
+        QTest::newRow("signature for another program") << "0.3.0" << "error" << "other 0.3.0";
+        QTest::newRow("signed version with prefix and more words") << "0.3.0" << "available"
+                                                                   << "lumora v0.3.0 darwin-aarch64";
     }
     void checkAnswers()
     {
         QFETCH(QString, case_);
         QFETCH(QString, answer);
+        QFETCH(QString, signedAs);
 
         Site site(m_kit.publicKeySetting());
-        const QByteArray sig = m_kit.sign(site.packagePath);
         QString url = site.http.url(QStringLiteral("/unduh/lumora-0.3.0.bin")).toString();
         QString version = case_;
         QString target = kTarget;
@@ -299,8 +303,17 @@ private slots:
             url = QStringLiteral("file:///tmp/lumora-0.3.0.bin");
         if (case_ == QLatin1String("other platform"))
             target = QStringLiteral("windows-x86_64");
-        if (!case_.front().isDigit() && case_ != QLatin1String("latest") && !case_.startsWith(u'v'))
+        if (!case_.front().isDigit() && case_ != QLatin1String("latest") && !case_.startsWith(QLatin1String("v0")))
             version = QStringLiteral("0.3.0");
+        if (signedAs.isEmpty())
+            signedAs = QStringLiteral("lumora ") + version;
+        QByteArray sig = (case_ == QLatin1String("other key") ? m_otherKit : m_kit)
+                             .sign(site.packagePath, false, signedAs);
+        QVERIFY2(!sig.isEmpty(), qPrintable(m_kit.lastError));
+        if (case_ == QLatin1String("edited"))
+            sig.replace("trusted comment: " + signedAs.toUtf8(), "trusted comment: lumora " + version.toUtf8());
+        if (case_ == QLatin1String("garbled"))
+            sig = "untrusted comment: x\nnot base64\ntrusted comment: y\nzz\n";
         QByteArray text = manifest(version, url, sig, target);
         if (case_ == QLatin1String("huge"))
             text = QJsonDocument(QJsonObject{{"version", "0.3.0"},
