@@ -1,20 +1,27 @@
 #include "service/auth/auth_limits.h"
 
-#include <algorithm>
-
-#include "service/http/api_error.h"
 #include "service/http/request_context.h"
 
 namespace lumora::service::auth_limits {
 
-Counter signInByEmail(const std::string& normalizedEmail)
+Counter signInByAccountAndAddress(const RequestContext& ctx, const std::string& normalizedEmail)
 {
-    return {"sign-in:" + normalizedEmail, kSignInPerEmail};
+    return {"sign-in:" + normalizedEmail + "|" + ctx.clientAddress(), kSignInPerAccountAndAddress};
+}
+
+Counter signInByAccount(const std::string& normalizedEmail)
+{
+    return {"sign-in:" + normalizedEmail, kSignInPerAccount};
 }
 
 Counter failuresByAddress(const RequestContext& ctx)
 {
     return {"auth-failures:" + ctx.clientAddress(), kFailuresPerAddress};
+}
+
+Counter signUpsByAddress(const RequestContext& ctx)
+{
+    return {"sign-ups:" + ctx.clientAddress(), kSignUpsPerAddress};
 }
 
 Counter resetByEmail(const std::string& normalizedEmail)
@@ -27,11 +34,9 @@ Counter resetByAddress(const RequestContext& ctx)
     return {"reset-address:" + ctx.clientAddress(), kResetPerAddress};
 }
 
-std::optional<Reply> limited(RequestContext& ctx, const std::vector<Counter>& counters)
+std::optional<Reply> take(RequestContext& ctx, const std::vector<Counter>& counters)
 {
-    std::int64_t waitMs = 0;
-    for (const auto& c : counters)
-        waitMs = std::max(waitMs, ctx.services().rateLimiter.retryAfterMs(c.key, c.policy, ctx.now()));
+    const std::int64_t waitMs = ctx.services().rateLimiter.take(counters, ctx.now());
     if (waitMs == 0)
         return std::nullopt;
     Reply reply = Reply::json(
@@ -41,10 +46,9 @@ std::optional<Reply> limited(RequestContext& ctx, const std::vector<Counter>& co
     return reply;
 }
 
-void count(RequestContext& ctx, const std::vector<Counter>& counters)
+void giveBack(RequestContext& ctx, const std::vector<Counter>& counters)
 {
-    for (const auto& c : counters)
-        ctx.services().rateLimiter.record(c.key, c.policy, ctx.now());
+    ctx.services().rateLimiter.giveBack(counters, ctx.now());
 }
 
 } // namespace lumora::service::auth_limits

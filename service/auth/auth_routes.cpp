@@ -40,30 +40,16 @@ Reply sessionReply(RequestContext& ctx, const users::User& user)
     return reply;
 }
 
-// Runs an attempt; a refusal it throws is counted against the given counters.
-template <typename Attempt>
-Reply countingFailures(RequestContext& ctx, const std::vector<auth_limits::Counter>& counters,
-                       Attempt attempt)
-{
-    try {
-        return attempt();
-    } catch (const ApiError&) {
-        auth_limits::count(ctx, counters);
-        throw;
-    }
-}
-
 Reply signIn(RequestContext& ctx)
 {
     const auto& body = ctx.body();
     const std::string email = users::normalizeEmail(textField(body, "email"));
     const std::string password = textField(body, "password");
-    const std::vector<auth_limits::Counter> counters = {auth_limits::failuresByAddress(ctx),
-                                                        auth_limits::signInByEmail(email)};
-    if (auto refusal = auth_limits::limited(ctx, counters))
-        return *refusal;
+    const auth_limits::Counter accountFromHere = auth_limits::signInByAccountAndAddress(ctx, email);
+    const std::vector<auth_limits::Counter> failures = {
+        auth_limits::failuresByAddress(ctx), accountFromHere, auth_limits::signInByAccount(email)};
 
-    return countingFailures(ctx, counters, [&] {
+    return auth_limits::reservedAttempt(ctx, failures, {}, [&] {
         credentials::checkEmail(email);
         const auto user = [&] {
             auto db = ctx.db();
@@ -77,7 +63,7 @@ Reply signIn(RequestContext& ctx)
             hasher.verifyNobody(password);
         if (!ok)
             throw ApiError(401, "INVALID_EMAIL_OR_PASSWORD", "Email atau kata sandi salah.");
-        ctx.services().rateLimiter.clear(auth_limits::signInByEmail(email).key);
+        ctx.services().rateLimiter.clear(accountFromHere.key);
         return sessionReply(ctx, *user);
     });
 }
@@ -88,37 +74,35 @@ Reply signUp(RequestContext& ctx)
     const std::string name = trimmed(textField(body, "name"));
     const std::string email = users::normalizeEmail(textField(body, "email"));
     const std::string password = textField(body, "password");
-    const std::vector<auth_limits::Counter> counters = {auth_limits::failuresByAddress(ctx)};
-    if (auto refusal = auth_limits::limited(ctx, counters))
-        return *refusal;
 
-    return countingFailures(ctx, counters, [&] {
-        const ApiError taken(422, "USER_ALREADY_EXISTS",
-                             "Email ini sudah terdaftar. Masuk, atau pakai email lain.");
-        if (characterCount(name) < 2)
-            throw validationError("Nama minimal 2 huruf.");
-        if (characterCount(name) > 100)
-            throw validationError("Nama maksimal 100 huruf.");
-        credentials::checkEmail(email);
-        credentials::checkNewPassword(password);
-        {
-            auto db = ctx.db();
-            if (users::findByEmail(*db, email))
-                throw taken;
-        }
-        // Hashing is slow on purpose; it runs without holding the database.
-        const std::string hash = ctx.services().passwords.hash(password);
-        users::User user;
-        try {
-            auto db = ctx.db();
-            user = users::create(*db, {email, name, name, hash, false}, ctx.now());
-        } catch (const SQLite::Exception& e) {
-            if (e.getErrorCode() == SQLITE_CONSTRAINT)
-                throw taken; // registered by a concurrent request meanwhile
-            throw;
-        }
-        return sessionReply(ctx, user);
-    });
+    return auth_limits::reservedAttempt(
+        ctx, {auth_limits::failuresByAddress(ctx)}, {auth_limits::signUpsByAddress(ctx)}, [&] {
+            const ApiError taken(422, "USER_ALREADY_EXISTS",
+                                 "Email ini sudah terdaftar. Masuk, atau pakai email lain.");
+            if (characterCount(name) < 2)
+                throw validationError("Nama minimal 2 huruf.");
+            if (characterCount(name) > 100)
+                throw validationError("Nama maksimal 100 huruf.");
+            credentials::checkEmail(email);
+            credentials::checkNewPassword(password);
+            {
+                auto db = ctx.db();
+                if (users::findByEmail(*db, email))
+                    throw taken;
+            }
+            // Hashing is slow on purpose; it runs without holding the database.
+            const std::string hash = ctx.services().passwords.hash(password);
+            users::User user;
+            try {
+                auto db = ctx.db();
+                user = users::create(*db, {email, name, name, hash, false}, ctx.now());
+            } catch (const SQLite::Exception& e) {
+                if (e.getErrorCode() == SQLITE_CONSTRAINT)
+                    throw taken; // registered by a concurrent request meanwhile
+                throw;
+            }
+            return sessionReply(ctx, user);
+        });
 }
 
 Reply signOut(RequestContext& ctx)

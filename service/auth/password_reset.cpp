@@ -83,49 +83,44 @@ Mail resetMail(const users::User& user, const std::string& code)
 Reply requestReset(RequestContext& ctx)
 {
     const std::string email = users::normalizeEmail(textField(ctx.body(), "email"));
-    const std::vector<auth_limits::Counter> counters = {auth_limits::resetByAddress(ctx),
-                                                        auth_limits::resetByEmail(email)};
-    if (auto refusal = auth_limits::limited(ctx, counters))
-        return *refusal;
-    credentials::checkEmail(email);
-    auth_limits::count(ctx, counters);
-
-    std::optional<Mail> mail;
-    {
-        auto db = ctx.db();
-        if (const auto user = users::findByEmail(*db, email))
-            mail = resetMail(*user, password_reset::issue(*db, user->id, ctx.now()));
-    }
-    if (mail)
-        ctx.services().mail.send(*mail, ctx.now());
-    // The same answer whether or not the address has an account.
-    return Reply::json({{"status", true}});
+    const std::vector<auth_limits::Counter> mails = {auth_limits::resetByAddress(ctx),
+                                                     auth_limits::resetByEmail(email)};
+    return auth_limits::reservedAttempt(ctx, {}, mails, [&] {
+        credentials::checkEmail(email);
+        std::optional<Mail> mail;
+        {
+            auto db = ctx.db();
+            if (const auto user = users::findByEmail(*db, email))
+                mail = resetMail(*user, password_reset::issue(*db, user->id, ctx.now()));
+        }
+        if (mail)
+            ctx.services().mail.send(*mail, ctx.now());
+        // The same answer whether or not the address has an account.
+        return Reply::json({{"status", true}});
+    });
 }
 
 Reply resetPassword(RequestContext& ctx)
 {
     const std::string code = textField(ctx.body(), "token");
     const std::string password = textField(ctx.body(), "newPassword");
-    const std::vector<auth_limits::Counter> counters = {auth_limits::failuresByAddress(ctx)};
-    if (auto refusal = auth_limits::limited(ctx, counters))
-        return *refusal;
+    // A weak new password is not a guess at a code; it is refused uncounted.
     credentials::checkNewPassword(password);
-
-    const auto invalid = [&] {
-        auth_limits::count(ctx, counters);
-        return ApiError(400, "INVALID_TOKEN", "Kode atur ulang tidak valid atau sudah kedaluwarsa.");
-    };
-    {
+    return auth_limits::reservedAttempt(ctx, {auth_limits::failuresByAddress(ctx)}, {}, [&] {
+        const ApiError invalid(400, "INVALID_TOKEN",
+                               "Kode atur ulang tidak valid atau sudah kedaluwarsa.");
+        {
+            auto db = ctx.db();
+            if (!password_reset::userForCode(*db, code, ctx.now()))
+                throw invalid;
+        }
+        // Hashing is slow on purpose; it runs without holding the database.
+        const std::string hash = ctx.services().passwords.hash(password);
         auto db = ctx.db();
-        if (!password_reset::userForCode(*db, code, ctx.now()))
-            throw invalid();
-    }
-    // Hashing is slow on purpose; it runs without holding the database.
-    const std::string hash = ctx.services().passwords.hash(password);
-    auto db = ctx.db();
-    if (!password_reset::complete(*db, code, hash, ctx.now()))
-        throw invalid();
-    return Reply::json({{"status", true}});
+        if (!password_reset::complete(*db, code, hash, ctx.now()))
+            throw invalid;
+        return Reply::json({{"status", true}});
+    });
 }
 
 } // namespace

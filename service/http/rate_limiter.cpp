@@ -17,10 +17,9 @@ void RateLimiter::prune(std::deque<std::int64_t>& events, const RatePolicy& poli
         events.pop_front();
 }
 
-std::int64_t RateLimiter::retryAfterMs(const std::string& key, const RatePolicy& policy,
-                                       std::int64_t now)
+std::int64_t RateLimiter::waitLocked(const std::string& key, const RatePolicy& policy,
+                                     std::int64_t now)
 {
-    std::lock_guard lock(m_mutex);
     const auto it = m_events.find(key);
     if (it == m_events.end())
         return 0;
@@ -33,15 +32,41 @@ std::int64_t RateLimiter::retryAfterMs(const std::string& key, const RatePolicy&
     return std::max<std::int64_t>(1, oldestThatMustExpire + policy.windowMs - now);
 }
 
-void RateLimiter::record(const std::string& key, const RatePolicy& policy, std::int64_t now)
+void RateLimiter::recordLocked(const std::string& key, const RatePolicy& policy, std::int64_t now)
 {
-    std::lock_guard lock(m_mutex);
     m_longestWindowMs = std::max(m_longestWindowMs, policy.windowMs);
     if (m_events.size() >= kPruneThreshold)
         dropIdleKeys(now);
     auto& events = m_events[key];
     prune(events, policy, now);
     events.push_back(now);
+}
+
+std::int64_t RateLimiter::take(const std::vector<RateCounter>& counters, std::int64_t now)
+{
+    std::lock_guard lock(m_mutex);
+    std::int64_t wait = 0;
+    for (const auto& c : counters)
+        wait = std::max(wait, waitLocked(c.key, c.policy, now));
+    if (wait > 0)
+        return wait;
+    for (const auto& c : counters)
+        recordLocked(c.key, c.policy, now);
+    return 0;
+}
+
+void RateLimiter::giveBack(const std::vector<RateCounter>& counters, std::int64_t takenAt)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& c : counters) {
+        const auto it = m_events.find(c.key);
+        if (it == m_events.end())
+            continue;
+        auto& events = it->second;
+        const auto last = std::find(events.rbegin(), events.rend(), takenAt);
+        if (last != events.rend())
+            events.erase(std::next(last).base());
+    }
 }
 
 void RateLimiter::clear(const std::string& key)

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include <SQLiteCpp/Statement.h>
 
+#include "raw_http.h"
 #include "service/auth/sessions.h"
 #include "service_fixture.h"
 
@@ -52,6 +55,19 @@ std::string resetCodeFrom(const std::string& mail)
     return {};
 }
 
+// A sign-in sent from another loopback address, as another client would.
+int signInFrom(int port, const std::string& address, const std::string& email,
+               const std::string& password)
+{
+    RawConnection c(port, address);
+    const std::string body = json{{"email", email}, {"password", password}}.dump();
+    if (!c.send(RawConnection::request("POST", "/api/auth/sign-in/email",
+                                       "Content-Type: application/json\r\n", body)))
+        return 0;
+    const auto r = c.read();
+    return r ? r->status : 0;
+}
+
 } // namespace
 
 class AuthTest : public QObject
@@ -69,6 +85,9 @@ private slots:
     void tokenRejected();
     void repeatedFailuresPerEmailAreLimited();
     void repeatedFailuresPerAddressAreLimited();
+    void parallelGuessesStayWithinTheLimit();
+    void guessesFromElsewhereDoNotLockTheOwnerOut();
+    void signUpsPerAddressAreLimited();
     void passwordResetReplacesPasswordAndEndsSessions();
     void passwordResetAnswersAlikeForUnknownEmail();
     void passwordResetMailsAreLimited();
@@ -304,6 +323,85 @@ void AuthTest::repeatedFailuresPerAddressAreLimited()
                                                            {"password", "kata-sandi-8"}});
     QCOMPARE(signUp.status, 429);
     QCOMPARE(signUp.code(), QString("RATE_LIMITED"));
+}
+
+void AuthTest::parallelGuessesStayWithinTheLimit()
+{
+    ServiceFixture f(Seed::Demo);
+    // All thirty are on the wire before the first is answered: the attempt
+    // must be taken from the limit before its password is checked.
+    constexpr int kGuesses = 30;
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    const std::string guess = RawConnection::request(
+        "POST", "/api/auth/sign-in/email",
+        "Content-Type: application/json\r\nConnection: close\r\n",
+        json{{"email", kOwner}, {"password", "tebakan-salah"}}.dump());
+    for (int i = 0; i < kGuesses; ++i) {
+        connections.push_back(std::make_unique<RawConnection>(f.port()));
+        QVERIFY(connections.back()->connected());
+    }
+    for (auto& c : connections)
+        QVERIFY(c->send(guess));
+    std::map<int, int> statuses;
+    for (auto& c : connections) {
+        const auto r = c->read();
+        QVERIFY(r);
+        ++statuses[r->status];
+    }
+    QCOMPARE(statuses[401], 5);
+    QCOMPARE(statuses[429], kGuesses - 5);
+}
+
+void AuthTest::guessesFromElsewhereDoNotLockTheOwnerOut()
+{
+    ServiceFixture f(Seed::Demo);
+    const std::string wrong = "tebakan-salah";
+    // One stranger: stopped after five guesses at this account...
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(signInFrom(f.port(), "127.0.0.2", kOwner, wrong), 401);
+    QCOMPARE(signInFrom(f.port(), "127.0.0.2", kOwner, ServiceFixture::kDemoPassword), 429);
+    // ...while the owner, at another address, still gets in.
+    QVERIFY(!f.signIn(kOwner).empty());
+
+    // Guesses from many addresses together (5 + 9 x 5) reach the account's
+    // own, higher ceiling; then it is held for everyone until the window passes.
+    for (int address = 3; address < 12; ++address) {
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signInFrom(f.port(), "127.0.0." + std::to_string(address), kOwner, wrong), 401);
+    }
+    QCOMPARE(f.post("/api/auth/sign-in/email",
+                    {{"email", kOwner}, {"password", ServiceFixture::kDemoPassword}})
+                 .status,
+             429);
+    QVERIFY(!f.signIn(kCashier).empty());
+    f.clock.advanceMs(15 * kMinute);
+    QVERIFY(!f.signIn(kOwner).empty());
+}
+
+void AuthTest::signUpsPerAddressAreLimited()
+{
+    ServiceFixture f;
+    const auto body = [](int i) {
+        return json{{"name", "Pemilik " + std::to_string(i)},
+                    {"email", "pemilik" + std::to_string(i) + "@contoh.id"},
+                    {"password", "kata-sandi-8"}}
+            .dump();
+    };
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(f.postRaw("/api/auth/sign-up/email", body(i)).status, 200);
+    const auto refused = f.postRaw("/api/auth/sign-up/email", body(10));
+    QCOMPARE(refused.status, 429);
+    QCOMPARE(refused.code(), QString("RATE_LIMITED"));
+    // Another address has an allowance of its own, and this one's returns
+    // after an hour.
+    RawConnection other(f.port(), "127.0.0.2");
+    QVERIFY(other.send(RawConnection::request("POST", "/api/auth/sign-up/email",
+                                              "Content-Type: application/json\r\n", body(11))));
+    const auto elsewhere = other.read();
+    QVERIFY(elsewhere);
+    QCOMPARE(elsewhere->status, 200);
+    f.clock.advanceMs(60 * kMinute);
+    QCOMPARE(f.postRaw("/api/auth/sign-up/email", body(10)).status, 200);
 }
 
 void AuthTest::passwordResetReplacesPasswordAndEndsSessions()
