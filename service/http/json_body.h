@@ -1,19 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace lumora::service {
 
-// The request body as a JSON object; an empty body counts as {}. Anything else
-// is refused with 400 BAD_REQUEST.
+// The largest JSON body a route takes: forms of a few fields, lists of a few
+// hundred rows. Larger bodies are refused with 413 before they are parsed.
+inline constexpr std::size_t kMaxJsonBodyBytes = 256 * 1024;
+// Deeper nesting than any form needs is refused; it only costs memory.
+inline constexpr int kMaxJsonDepth = 32;
+// Every text member, whatever it holds; fields people type have lower limits
+// of their own (see limitedText).
+inline constexpr std::size_t kMaxTextFieldCharacters = 2000;
+
+// The body of a JSON route as an object: the request must say
+// application/json when it has a body (415 otherwise) and stay within
+// kMaxJsonBodyBytes (413); see parseObjectBody for the rest.
+nlohmann::json readJsonBody(const httplib::Request& request);
+
+// The request body as a JSON object; an empty body counts as {}. Anything
+// else - not JSON, not an object, nested deeper than kMaxJsonDepth, or a key
+// given twice in one object - is refused with 400 BAD_REQUEST.
 nlohmann::json parseObjectBody(const std::string& body);
 
-// A text member: missing or null gives "", any other type is refused (400).
+// A text member: missing or null gives "", any other type is refused (400),
+// and so is text over kMaxTextFieldCharacters.
 std::string textField(const nlohmann::json& object, const char* name);
 
+// Text a person typed, ready to check and store: trimmed(), then refused
+// with 400 VALIDATION ("<label> maksimal N karakter.") when longer than
+// `maxCharacters`.
+std::string limitedText(const nlohmann::json& object, const char* name,
+                        std::size_t maxCharacters, std::string_view label);
+
+// Without leading and trailing white space and invisible characters of any
+// script (no-break and ideographic spaces, zero-width and direction marks, the
+// byte order mark), and without combining marks that have nothing to attach
+// to, so text that only looks empty counts as empty.
 std::string trimmed(std::string_view text);
 
 // Length in characters (UTF-8 code points), as people count a name.

@@ -27,7 +27,7 @@ const nlohmann::json& RequestContext::body()
     if (m_databaseTaken)
         throw std::logic_error("request body read after the database was taken");
     if (!m_body)
-        m_body = parseObjectBody(m_http.body);
+        m_body = readJsonBody(m_http);
     return *m_body;
 }
 

@@ -35,7 +35,7 @@ public:
     // Change in http/router.h): nothing slow may run while others wait for it.
     Database::Handle db() const;
 
-    // The request body as a JSON object (parsed once; 400 when it is not one).
+    // The request body as a JSON object, parsed once (readJsonBody: 400, 413, 415).
     // Read before the database is first taken, so parsing a large or hostile
     // body never holds the lock; asking later is a programming error.
     const nlohmann::json& body();
