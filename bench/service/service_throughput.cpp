@@ -27,7 +27,7 @@
 #include "service/app/service.h"
 #include "service/attendance/records.h"
 #include "service/store/calendar.h"
-#include "service/http/transport.h"
+#include "service/http/http_server.h"
 #include "service/organization/organizations.h"
 #include "service/seed/seed.h"
 
@@ -175,13 +175,12 @@ int main(int argc, char** argv)
         }
         meBody = me->body;
 
-        httplib::Server bare;
-        configureTransport(bare);
+        HttpServer bare;
         bare.Get("/api/me", [&meBody](const httplib::Request&, httplib::Response& res) {
             res.set_content(meBody, "application/json; charset=utf-8");
         });
-        const int barePort = bare.bind_to_any_port("127.0.0.1");
-        std::thread bareServing([&] { bare.listen_after_bind(); });
+        const int barePort = bare.bind("127.0.0.1", 0);
+        std::thread bareServing([&] { bare.run(); });
         waitUntilRunning([&] { return bare.is_running(); });
 
         // Rounds alternate so drift on a shared machine hits both alike.
@@ -231,7 +230,7 @@ int main(int argc, char** argv)
             list.meRate = median(meRates);
         }
 
-        bare.stop();
+        bare.shutdown();
         bareServing.join();
         service.stop();
         serving.join();

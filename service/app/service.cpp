@@ -6,7 +6,7 @@
 #include "service/http/api_error.h"
 #include "service/http/reply.h"
 #include "service/http/router.h"
-#include "service/http/transport.h"
+#include "service/http/request_guard.h"
 #include "service/store/migrations.h"
 
 namespace lumora::service {
@@ -25,18 +25,27 @@ Service::Service(ServiceConfig config)
       m_mail(config.mailDir),
       m_services{m_database,   config.clock ? *config.clock : m_systemClock,
                  m_passwords,  m_rateLimiter,
-                 m_mail,       config.downloadsDir}
+                 m_mail,       config.downloadsDir},
+      m_http(config.transport)
 {
     {
         auto db = m_database.lock();
         migrate(*db, schemaMigrations());
     }
-    configureTransport(m_http);
+    m_http.set_pre_routing_handler(guardRequest);
     // Answers the transport produces itself (no route, unreadable request)
     // still carry the error envelope.
     m_http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty())
             return;
+        // A request the transport refused (unreadable, too large) may have
+        // left body bytes unread: the connection cannot go on.
+        if (res.status == 400 || res.status == 413) {
+            closeConnectionAfterReply();
+            res.set_header("Connection", "close");
+        }
+        if (requestBodyWasTooLarge())
+            res.status = 413;
         if (res.status == 404)
             setError(res, "NOT_FOUND", "Alamat tidak ditemukan.");
         else if (res.status == 413)
@@ -55,25 +64,20 @@ Service::~Service()
 
 int Service::bind(const std::string& host, int port)
 {
-    if (port == 0) {
-        const int picked = m_http.bind_to_any_port(host);
-        if (picked <= 0)
-            throw std::runtime_error("cannot listen on " + host);
-        return picked;
-    }
-    if (!m_http.bind_to_port(host, port))
+    const int bound = m_http.bind(host, port);
+    if (bound <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-    return port;
+    return bound;
 }
 
 bool Service::run()
 {
-    return m_http.listen_after_bind();
+    return m_http.run();
 }
 
 void Service::stop()
 {
-    m_http.stop();
+    m_http.shutdown();
 }
 
 } // namespace lumora::service

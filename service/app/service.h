@@ -10,6 +10,7 @@
 #include "service/app/mail_outbox.h"
 #include "service/app/services.h"
 #include "service/auth/passwords.h"
+#include "service/http/http_server.h"
 #include "service/http/rate_limiter.h"
 #include "service/store/clock.h"
 #include "service/store/database.h"
@@ -24,6 +25,7 @@ struct ServiceConfig
     std::optional<std::filesystem::path> mailDir;
     // Time source; the system clock when null. Tests pass their own.
     const Clock* clock = nullptr;
+    TransportLimits transport;
 };
 
 // One running service: the database (migrated on construction), the shared
@@ -47,6 +49,7 @@ public:
     bool isRunning() const { return m_http.is_running(); }
 
     Services& services() { return m_services; }
+    const TransportLimits& transportLimits() const { return m_http.limits(); }
     Database& database() { return m_database; }
 
 private:
@@ -56,7 +59,7 @@ private:
     RateLimiter m_rateLimiter;
     MailOutbox m_mail;
     Services m_services;
-    httplib::Server m_http;
+    HttpServer m_http;
 };
 
 } // namespace lumora::service

@@ -33,7 +33,8 @@ QString HttpAnswer::text(const nlohmann::json::json_pointer& at) const
     return QString::fromStdString(body.at(at).get<std::string>());
 }
 
-ServiceFixture::ServiceFixture(Seed seed, std::optional<std::filesystem::path> downloadsDir)
+ServiceFixture::ServiceFixture(Seed seed, std::optional<std::filesystem::path> downloadsDir,
+                               TransportLimits transport)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
@@ -44,6 +45,7 @@ ServiceFixture::ServiceFixture(Seed seed, std::optional<std::filesystem::path> d
     config.downloadsDir = downloadsDir;
     config.mailDir = dir / "mail";
     config.clock = &clock;
+    config.transport = transport;
     m_service = std::make_unique<Service>(config);
     if (seed == Seed::Demo)
         runDemoSeed(m_service->database(), m_service->services().passwords, clock, kDemoPassword);

@@ -62,7 +62,8 @@ public:
     static constexpr const char* kDemoPassword = "rahasia-uji-123";
 
     explicit ServiceFixture(Seed seed = Seed::None,
-                            std::optional<std::filesystem::path> downloadsDir = {});
+                            std::optional<std::filesystem::path> downloadsDir = {},
+                            lumora::service::TransportLimits transport = {});
     ~ServiceFixture();
 
     ManualClock clock;
