@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: setup build run test bench clean format
+.PHONY: setup build run test bench fuzz clean format
 
 setup:
 	@bash scripts/setup
@@ -24,6 +24,15 @@ test: build
 bench:
 	@$(MAKE) build PRESET=release
 	@bash scripts/bench build/release
+
+# Seconds each fuzz target runs for.
+FUZZ_SECONDS ?= 60
+
+fuzz:
+	@bash scripts/setup fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,23 +23,12 @@
 
 #include <httplib.h>
 
-#include "service/app/service.h"
-#include "service/http/http_server.h"
-#include "service/seed/seed.h"
+#include "bench_servers.h"
 
 using namespace lumora::service;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr const char* kPassword = "bench-password";
-
-template <typename IsRunning>
-void waitUntilRunning(IsRunning isRunning)
-{
-    while (!isRunning())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 struct RoundResult
 {
@@ -135,86 +124,44 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::max(0.2, std::atof(argv[1])) : 1.5;
 
-    char folder[] = "/tmp/lumora-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        return 1;
-    ServiceConfig config;
-    config.databasePath = std::string(folder) + "/service.db";
-    config.passwordCost = PasswordCost::Minimal;
+    bench::DemoService demo;
+    const std::vector<std::string> paths = {"/api/me", "/api/cash-advances"};
+    std::map<std::string, std::string> answers;
+    for (const auto& path : paths)
+        answers[path] = demo.fetch(path);
+    bench::BareServer bare(answers);
+    const int port = demo.port();
+    const std::string& token = demo.token();
 
-    {
-        Service service(config);
-        runDemoSeed(service.database(), service.services().passwords, service.services().clock,
-                    kPassword);
-        const int port = service.bind("127.0.0.1", 0);
-        std::thread serving([&] { service.run(); });
-        waitUntilRunning([&] { return service.isRunning(); });
-
-        httplib::Client client("127.0.0.1", port);
-        const auto signIn = client.Post(
-            "/api/auth/sign-in/email",
-            std::string(R"({"email":"owner@bengkel-maju.test","password":")") + kPassword + "\"}",
-            "application/json");
-        const std::string token = signIn ? signIn->get_header_value("set-auth-token") : "";
-        const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
-        const std::vector<std::string> paths = {"/api/me", "/api/cash-advances"};
-        std::vector<std::string> bodies;
-        for (const auto& path : paths) {
-            const auto r = client.Get(path, auth);
-            if (token.empty() || !r || r->status != 200) {
-                std::fprintf(stderr, "GET %s failed after sign-in\n", path.c_str());
-                return 1;
-            }
-            bodies.push_back(r->body);
-        }
-
-        HttpServer bare;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            bare.Get(paths[i], [body = bodies[i]](const httplib::Request&, httplib::Response& res) {
-                res.set_content(body, "application/json; charset=utf-8");
-            });
-        }
-        const int barePort = bare.bind("127.0.0.1", 0);
-        std::thread bareServing([&] { bare.run(); });
-        waitUntilRunning([&] { return bare.is_running(); });
-
-        std::printf("loopback, %.1f s per round; rps = answered requests per second, "
-                    "p99 and max in ms\n",
-                    seconds);
-        std::printf("%-20s %-10s %7s | %8s %8s %8s | %8s %8s %8s | %5s\n", "path", "connection",
-                    "clients", "service", "p99", "max", "bare", "p99", "max", "ratio");
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            for (const bool keepAlive : {true, false}) {
-                for (const int clients : {1, 8, 64}) {
-                    // Alternating servers, so drift on a shared machine hits both alike.
-                    const auto s = runRound(port, paths[i], token, clients, keepAlive, seconds);
-                    const auto b = runRound(barePort, paths[i], token, clients, keepAlive, seconds);
-                    std::printf("%-20s %-10s %7d | %8.0f %8.2f %8.0f | %8.0f %8.2f %8.0f | %5.2f",
-                                paths[i].c_str(), keepAlive ? "keep-alive" : "new", clients,
-                                s.requestsPerSecond, s.p99Ms, s.maxMs, b.requestsPerSecond,
-                                b.p99Ms, b.maxMs,
-                                b.requestsPerSecond > 0 ? s.requestsPerSecond / b.requestsPerSecond
-                                                        : 0.0);
-                    if (s.failures || b.failures)
-                        std::printf("  (failed: service %ld, bare %ld)", s.failures, b.failures);
-                    std::printf("\n");
-                    std::fflush(stdout);
-                }
+    std::printf("loopback, %.1f s per round; rps = answered requests per second, "
+                "p99 and max in ms\n",
+                seconds);
+    std::printf("%-20s %-10s %7s | %8s %8s %8s | %8s %8s %8s | %5s\n", "path", "connection",
+                "clients", "service", "p99", "max", "bare", "p99", "max", "ratio");
+    for (const auto& path : paths) {
+        for (const bool keepAlive : {true, false}) {
+            for (const int clients : {1, 8, 64}) {
+                // Alternating servers, so drift on a shared machine hits both alike.
+                const auto s = runRound(port, path, token, clients, keepAlive, seconds);
+                const auto b = runRound(bare.port(), path, token, clients, keepAlive, seconds);
+                std::printf("%-20s %-10s %7d | %8.0f %8.2f %8.0f | %8.0f %8.2f %8.0f | %5.2f",
+                            path.c_str(), keepAlive ? "keep-alive" : "new", clients,
+                            s.requestsPerSecond, s.p99Ms, s.maxMs, b.requestsPerSecond, b.p99Ms,
+                            b.maxMs,
+                            b.requestsPerSecond > 0 ? s.requestsPerSecond / b.requestsPerSecond
+                                                    : 0.0);
+                if (s.failures || b.failures)
+                    std::printf("  (failed: service %ld, bare %ld)", s.failures, b.failures);
+                std::printf("\n");
+                std::fflush(stdout);
             }
         }
-
-        for (const bool silent : {false, true}) {
-            std::printf("new client beside 64 %s connections: service %.1f ms, bare %.1f ms\n",
-                        silent ? "silent" : "idle keep-alive",
-                        newClientBesideIdle(port, paths[0], token, silent),
-                        newClientBesideIdle(barePort, paths[0], token, silent));
-        }
-
-        bare.shutdown();
-        bareServing.join();
-        service.stop();
-        serving.join();
     }
-    std::filesystem::remove_all(folder);
+    for (const bool silent : {false, true}) {
+        std::printf("new client beside 64 %s connections: service %.1f ms, bare %.1f ms\n",
+                    silent ? "silent" : "idle keep-alive",
+                    newClientBesideIdle(port, paths[0], token, silent),
+                    newClientBesideIdle(bare.port(), paths[0], token, silent));
+    }
     return 0;
 }

@@ -24,25 +24,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "service/app/service.h"
+#include "bench_servers.h"
 #include "service/attendance/records.h"
 #include "service/store/calendar.h"
-#include "service/http/http_server.h"
 #include "service/organization/organizations.h"
-#include "service/seed/seed.h"
 
 using namespace lumora::service;
 
 namespace {
-
-constexpr const char* kPassword = "bench-password";
-
-template <typename IsRunning>
-void waitUntilRunning(IsRunning isRunning)
-{
-    while (!isRunning())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 // The same loop for both servers: one keep-alive connection, sequential requests.
 double requestsPerSecond(int port, const std::string& token, int count,
@@ -133,13 +122,6 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
     constexpr int rounds = 5;
 
-    char folder[] = "/tmp/lumora-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        return 1;
-    ServiceConfig config;
-    config.databasePath = std::string(folder) + "/service.db";
-    config.passwordCost = PasswordCost::Minimal;
-
     struct ListRun
     {
         std::string name;
@@ -150,38 +132,18 @@ int main(int argc, char** argv)
         std::size_t bytes = 0;
     };
     std::vector<ListRun> lists;
-    std::string token;
     std::string meBody;
     double serviceRate = 0;
     double bareRate = 0;
     {
-        Service service(config);
-        runDemoSeed(service.database(), service.services().passwords, service.services().clock,
-                    kPassword);
-        const int port = service.bind("127.0.0.1", 0);
-        std::thread serving([&] { service.run(); });
-        waitUntilRunning([&] { return service.isRunning(); });
-
+        bench::DemoService demo;
+        Service& service = demo.service();
+        const int port = demo.port();
+        const std::string& token = demo.token();
         httplib::Client client("127.0.0.1", port);
-        const auto signIn = client.Post(
-            "/api/auth/sign-in/email",
-            std::string(R"({"email":"owner@bengkel-maju.test","password":")") + kPassword + "\"}",
-            "application/json");
-        token = signIn ? signIn->get_header_value("set-auth-token") : "";
-        const auto me = client.Get("/api/me", {{"Authorization", "Bearer " + token}});
-        if (token.empty() || !me || me->status != 200) {
-            std::fprintf(stderr, "sign-in failed\n");
-            return 1;
-        }
-        meBody = me->body;
-
-        HttpServer bare;
-        bare.Get("/api/me", [&meBody](const httplib::Request&, httplib::Response& res) {
-            res.set_content(meBody, "application/json; charset=utf-8");
-        });
-        const int barePort = bare.bind("127.0.0.1", 0);
-        std::thread bareServing([&] { bare.run(); });
-        waitUntilRunning([&] { return bare.is_running(); });
+        meBody = demo.fetch("/api/me");
+        bench::BareServer bare({{"/api/me", meBody}});
+        const int barePort = bare.port();
 
         // Rounds alternate so drift on a shared machine hits both alike.
         std::vector<double> serviceRates;
@@ -230,12 +192,7 @@ int main(int argc, char** argv)
             list.meRate = median(meRates);
         }
 
-        bare.shutdown();
-        bareServing.join();
-        service.stop();
-        serving.join();
     }
-    std::filesystem::remove_all(folder);
 
     std::printf("GET /api/me, loopback, keep-alive, %d requests x %d rounds (median), answer %zu bytes\n",
                 count, rounds, meBody.size());

@@ -109,7 +109,7 @@ std::string reasonFrom(const nlohmann::json& body)
 
 std::optional<std::string> noteFrom(const nlohmann::json& body)
 {
-    std::string note = trimmed(textField(body, "note"));
+    std::string note = limitedText(body, "note", kMaxNoteCharacters, "Catatan");
     if (note.empty())
         return std::nullopt;
     return note;

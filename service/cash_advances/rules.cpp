@@ -186,6 +186,8 @@ ReasonCheck checkReason(std::string_view sent)
     std::string reason = trimmed(sent);
     if (characterCount(reason) < 3)
         return {std::nullopt, "Alasan minimal 3 huruf."};
+    if (characterCount(reason) > kMaxNoteCharacters)
+        return {std::nullopt, "Alasan maksimal " + std::to_string(kMaxNoteCharacters) + " karakter."};
     return {std::move(reason), {}};
 }
 

@@ -33,9 +33,11 @@ public:
 
     const TransportLimits& limits() const { return m_limits; }
 
-private:
+protected:
+    // Serves one accepted connection to its end and closes it.
     bool process_and_close_socket(socket_t sock) override;
 
+private:
     TransportLimits m_limits;
     std::shared_ptr<ConnectionSignals> m_signals;
 };

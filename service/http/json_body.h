@@ -14,6 +14,8 @@ namespace lumora::service {
 inline constexpr std::size_t kMaxJsonBodyBytes = 256 * 1024;
 // Deeper nesting than any form needs is refused; it only costs memory.
 inline constexpr int kMaxJsonDepth = 32;
+// Reasons and notes people write to each other (a rejection, a payment).
+inline constexpr std::size_t kMaxNoteCharacters = 500;
 // Every text member, whatever it holds; fields people type have lower limits
 // of their own (see limitedText).
 inline constexpr std::size_t kMaxTextFieldCharacters = 2000;

@@ -184,6 +184,11 @@ class CashAdvanceRulesTest : public QObject
                                << "";
         QTest::newRow("three accented letters")
             << QString::fromUtf8("éèê") << QString::fromUtf8("éèê");
+        QTest::newRow("two letters in invisible padding")
+            << QString::fromUtf8("\u200B\u00A0ab\u00A0\u3000") << "";
+        QTest::newRow("combining marks only") << QString::fromUtf8("\u0301\u0301\u0301") << "";
+        QTest::newRow("500 characters") << QString(500, u'\u00E9') << QString(500, u'\u00E9');
+        QTest::newRow("501 characters") << QString(501, u'a') << "";
     }
 
     void checkReason()
