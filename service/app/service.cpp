@@ -53,7 +53,7 @@ Service::Service(ServiceConfig config)
         else
             setError(res, "BAD_REQUEST", "Permintaan tidak valid.");
     });
-    Router router(m_http, m_services);
+    Router router(m_http, m_services, &m_routes);
     registerAreas(router, m_services);
 }
 

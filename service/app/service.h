@@ -12,6 +12,7 @@
 #include "service/auth/passwords.h"
 #include "service/http/http_server.h"
 #include "service/http/rate_limiter.h"
+#include "service/http/router.h"
 #include "service/store/clock.h"
 #include "service/store/database.h"
 
@@ -50,6 +51,8 @@ public:
 
     Services& services() { return m_services; }
     const TransportLimits& transportLimits() const { return m_http.limits(); }
+    // Every route of every area, in registration order.
+    const std::vector<RouteEntry>& routes() const { return m_routes; }
     Database& database() { return m_database; }
 
 private:
@@ -60,6 +63,7 @@ private:
     MailOutbox m_mail;
     Services m_services;
     HttpServer m_http;
+    std::vector<RouteEntry> m_routes;
 };
 
 } // namespace lumora::service

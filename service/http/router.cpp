@@ -52,7 +52,8 @@ void writeReply(const Reply& reply, httplib::Response& res)
     res.set_content(reply.body, reply.contentType);
 }
 
-Router::Router(httplib::Server& server, Services& services) : m_server(server), m_services(services)
+Router::Router(httplib::Server& server, Services& services, std::vector<RouteEntry>* listing)
+    : m_server(server), m_services(services), m_listing(listing)
 {
 }
 
@@ -82,28 +83,39 @@ httplib::Server::Handler Router::wrap(Handler handler, Access access)
     };
 }
 
+void Router::list(const char* method, const std::string& pattern, Access access)
+{
+    if (m_listing)
+        m_listing->push_back({method, pattern, access});
+}
+
 void Router::get(const std::string& pattern, Handler handler, Access access)
 {
+    list("GET", pattern, access);
     m_server.Get(pattern, wrap(std::move(handler), access));
 }
 
 void Router::post(const std::string& pattern, Handler handler, Access access)
 {
+    list("POST", pattern, access);
     m_server.Post(pattern, wrap(std::move(handler), access));
 }
 
 void Router::put(const std::string& pattern, Handler handler, Access access)
 {
+    list("PUT", pattern, access);
     m_server.Put(pattern, wrap(std::move(handler), access));
 }
 
 void Router::patch(const std::string& pattern, Handler handler, Access access)
 {
+    list("PATCH", pattern, access);
     m_server.Patch(pattern, wrap(std::move(handler), access));
 }
 
 void Router::del(const std::string& pattern, Handler handler, Access access)
 {
+    list("DELETE", pattern, access);
     m_server.Delete(pattern, wrap(std::move(handler), access));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
@@ -39,10 +40,19 @@ Change(Input (*)(RequestContext&), Reply (*)(RequestContext&, const Input&)) -> 
 // captures are read with RequestContext::pathPart(1...). The router resolves
 // the caller, runs the handler, and turns ApiError (and any other failure)
 // into the error envelope.
+// One registered route, as listed for checks over every area.
+struct RouteEntry
+{
+    std::string method;
+    std::string pattern;
+    Access access;
+};
+
 class Router
 {
 public:
-    Router(httplib::Server& server, Services& services);
+    // `listing`, when given, receives every route registered through this router.
+    Router(httplib::Server& server, Services& services, std::vector<RouteEntry>* listing = nullptr);
 
     void get(const std::string& pattern, Handler handler, Access access = Access::SignedIn);
     void post(const std::string& pattern, Handler handler, Access access = Access::SignedIn);
@@ -75,6 +85,7 @@ public:
 
 private:
     httplib::Server::Handler wrap(Handler handler, Access access);
+    void list(const char* method, const std::string& pattern, Access access);
 
     template <class Input>
     static Handler handlerOf(Change<Input> change)
@@ -89,6 +100,7 @@ private:
 
     httplib::Server& m_server;
     Services& m_services;
+    std::vector<RouteEntry>* m_listing;
 };
 
 // Writes a Reply onto the transport's response.

@@ -4,6 +4,7 @@
 #include "service_fixture.h"
 
 #include <QtTest>
+#include <regex>
 #include <thread>
 
 using namespace lumora::service;
@@ -43,6 +44,8 @@ class RouteShapeTest : public QObject
     void cleanupTestCase();
     void requestIsReadBeforeTheDatabase_data();
     void requestIsReadBeforeTheDatabase();
+    void everyAreaReadsHostileBodiesFirst_data();
+    void everyAreaReadsHostileBodiesFirst();
 
   private:
     std::unique_ptr<ServiceFixture> m_fixture;
@@ -140,6 +143,49 @@ void RouteShapeTest::requestIsReadBeforeTheDatabase()
         QCOMPARE(QString::fromStdString(json.at("error").at("code").get<std::string>()), answer);
     if (path == "/plain-body-first")
         QCOMPARE(QString::fromStdString(json.at("text").get<std::string>()), QString("halo"));
+}
+
+void RouteShapeTest::everyAreaReadsHostileBodiesFirst_data()
+{
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("unclosed brackets") << "application/json" << QByteArray(200 * 1024, '[');
+    QTest::newRow("a key twice") << "application/json" << QByteArray(R"({"amount":1,"amount":777777})");
+    QTest::newRow("not JSON") << "text/plain" << QByteArray(R"({"reason":"teks"})");
+    QTest::newRow("over the JSON cap") << "application/json"
+                                       << QByteArray(R"({"reason":")") + QByteArray(300 * 1024, 'x') + "\"}";
+}
+
+// Every change route of every area, found through the service's own route
+// list, meets hostile bodies: each is refused or ignored, and none is read
+// after the database was taken (which answers 500, see above). New areas are
+// covered as soon as they register their routes.
+void RouteShapeTest::everyAreaReadsHostileBodiesFirst()
+{
+    QFETCH(QString, contentType);
+    QFETCH(QByteArray, body);
+    ServiceFixture f(Seed::Demo);
+    httplib::Client client("127.0.0.1", f.port());
+    int changeRoutes = 0;
+    for (const auto& route : f.service().routes()) {
+        if (route.method == "GET")
+            continue;
+        ++changeRoutes;
+        // A record id for every capture; a fresh session per route, since
+        // one of them signs out.
+        const std::string path = std::regex_replace(route.pattern, std::regex(R"(\([^)]*\))"), "x");
+        const std::string token = f.signIn("owner@bengkel-maju.test");
+        QVERIFY(!token.empty());
+        const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
+        httplib::Result r = route.method == "POST"    ? client.Post(path, auth, body.toStdString(), contentType.toStdString())
+                            : route.method == "PUT"   ? client.Put(path, auth, body.toStdString(), contentType.toStdString())
+                            : route.method == "PATCH" ? client.Patch(path, auth, body.toStdString(), contentType.toStdString())
+                                                      : client.Delete(path, auth, body.toStdString(), contentType.toStdString());
+        const std::string where = route.method + " " + route.pattern;
+        QVERIFY2(r, where.c_str());
+        QVERIFY2(r->status != 500, (where + ": " + r->body).c_str());
+    }
+    QVERIFY(changeRoutes >= 5);
 }
 
 QTEST_APPLESS_MAIN(RouteShapeTest)
