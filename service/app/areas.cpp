@@ -8,6 +8,7 @@
 #include "service/cash_advances/cash_advance_routes.h"
 #include "service/employees/employee_routes.h"
 #include "service/organization/organization_routes.h"
+#include "service/transactions/transaction_routes.h"
 
 namespace lumora::service {
 
@@ -21,6 +22,7 @@ void registerAreas(Router& router, Services& services)
     registerCashAdvanceRoutes(router, services);
     registerBranchRoutes(router, services);
     registerAttendanceRoutes(router, services);
+    registerTransactionRoutes(router, services);
 }
 
 } // namespace lumora::service

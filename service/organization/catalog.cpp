@@ -67,7 +67,7 @@ std::vector<RoleTemplate> buildTemplates()
          {"home", "attendance", "attendance_review", "employees", "jobs", "cash_advance",
           "payroll", "profile"}},
         {std::string(kCashierSlug), "Kasir", true,
-         with({"transaction.create", "transaction.update", "job.accept"}),
+         with({"transaction.create", "transaction.update", "transaction.void", "job.accept"}),
          {"home", "attendance", "jobs", "cash_advance", "payroll", "transactions", "profile"}},
         {std::string(kEmployeeSlug), "Mekanik", true, with({"job.create_own", "job.update_own"}),
          {"home", "attendance", "jobs", "cash_advance", "payroll", "profile"}},

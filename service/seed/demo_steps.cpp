@@ -1,6 +1,7 @@
 #include "service/seed/demo_attendance.h"
 #include "service/seed/demo_cash_advances.h"
 #include "service/seed/demo_organization.h"
+#include "service/seed/demo_transactions.h"
 #include "service/seed/seed.h"
 
 namespace lumora::service {
@@ -12,6 +13,7 @@ const std::vector<SeedStep>& demoSeedSteps()
         {"organization", seedDemoOrganization},
         {"cash_advances", seedDemoCashAdvances},
         {"attendance", seedDemoAttendance},
+        {"transactions", seedDemoTransactions},
     };
     return steps;
 }

@@ -3,6 +3,7 @@
 #include "service/attendance/schema.h"
 #include "service/cash_advances/schema.h"
 #include "service/employees/schema.h"
+#include "service/transactions/schema.h"
 
 namespace lumora::service {
 
@@ -127,6 +128,7 @@ const std::vector<Migration>& schemaMigrations()
         {3, "cash_advances", cash_advances::kSchemaSql},
         {4, "attendance", attendance::kSchemaSql},
         {5, "attendance_lists", attendance::kListsSql},
+        {6, "transactions", transactions::kSchemaSql},
     };
     return steps;
 }

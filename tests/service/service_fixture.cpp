@@ -100,9 +100,10 @@ HttpAnswer ServiceFixture::send(const std::string& method, const std::string& pa
     httplib::Headers headers = {{"User-Agent", "LumoraTest/1.0"}};
     if (!token.empty())
         headers.emplace("Authorization", "Bearer " + token);
-    httplib::Result result = method == "GET"
-                                 ? m_client->Get(path, headers)
-                                 : m_client->Post(path, headers, body, contentType.c_str());
+    httplib::Result result =
+        method == "GET"     ? m_client->Get(path, headers)
+        : method == "PATCH" ? m_client->Patch(path, headers, body, contentType.c_str())
+                            : m_client->Post(path, headers, body, contentType.c_str());
     return answerOf(result);
 }
 
@@ -115,6 +116,12 @@ HttpAnswer ServiceFixture::post(const std::string& path, const nlohmann::json& b
                                 const std::string& token)
 {
     return send("POST", path, body.dump(), token);
+}
+
+HttpAnswer ServiceFixture::patch(const std::string& path, const nlohmann::json& body,
+                                 const std::string& token)
+{
+    return send("PATCH", path, body.dump(), token);
 }
 
 HttpAnswer ServiceFixture::postRaw(const std::string& path, const std::string& body,

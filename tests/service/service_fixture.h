@@ -75,6 +75,8 @@ public:
     HttpAnswer get(const std::string& path, const std::string& token = {});
     HttpAnswer post(const std::string& path, const nlohmann::json& body,
                     const std::string& token = {});
+    HttpAnswer patch(const std::string& path, const nlohmann::json& body,
+                     const std::string& token = {});
     HttpAnswer postRaw(const std::string& path, const std::string& body,
                        const std::string& token = {});
     HttpAnswer postTyped(const std::string& path, const std::string& body,

@@ -20,7 +20,7 @@ namespace {
 
 const QString Zone = QStringLiteral("Asia/Jakarta");
 
-QJsonObject row(const QString& status, const QString& paymentType, const QString& number = "TRX-20261105-0001",
+QJsonObject row(const QString& status, const QString& paymentType, const QString& number = "261105-001",
                 const QJsonValue& note = QJsonValue::Null)
 {
     return {
@@ -115,7 +115,7 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("search");
         QTest::addColumn<bool>("shown");
-        const QJsonObject cash = row(kPosted, kCash, "TRX-20261105-0001", "Servis KARBURATOR");
+        const QJsonObject cash = row(kPosted, kCash, "261105-001", "Servis KARBURATOR");
         const QJsonObject voidedCash = voided(cash, "Salah input");
         QTest::newRow("all shows a voided row") << voidedCash << "all" << "" << true;
         QTest::newRow("cash hides a voided cash row") << voidedCash << "cash" << "" << false;
@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("cash shows posted cash") << cash << "cash" << "" << true;
         QTest::newRow("deposit hides cash") << cash << "deposit" << "" << false;
         QTest::newRow("lower case finds an upper-case note") << cash << "all" << "karburator" << true;
-        QTest::newRow("lower case finds the number") << cash << "all" << "trx-20261105" << true;
+        QTest::newRow("part of the number") << cash << "all" << "105-00" << true;
         QTest::newRow("only spaces match everything") << cash << "cash" << "   " << true;
         QTest::newRow("no match") << cash << "all" << "oli" << false;
         QTest::newRow("no note counts as empty") << row(kPosted, kCash) << "all" << "servis" << false;
@@ -182,8 +182,8 @@ private slots:
         const QJsonObject others = row(kPosted, kNonCash);
         QJsonObject own = others;
         own.insert(QStringLiteral("employeeId"), QStringLiteral("e-1"));
-        QCOMPARE(kasirRowSubtitle(others, viewer, Zone), QStringLiteral("TRX-20261105-0001 · 09:15 · Non-tunai · Rina"));
-        QCOMPARE(kasirRowSubtitle(own, viewer, Zone), QStringLiteral("TRX-20261105-0001 · 09:15 · Non-tunai"));
+        QCOMPARE(kasirRowSubtitle(others, viewer, Zone), QStringLiteral("261105-001 · 09:15 · Non-tunai · Rina"));
+        QCOMPARE(kasirRowSubtitle(own, viewer, Zone), QStringLiteral("261105-001 · 09:15 · Non-tunai"));
         QCOMPARE(teamRowSubtitle(others, Zone), QStringLiteral("Non-tunai · 09:15 · Rina"));
         QJsonObject nameless = others;
         nameless.insert(QStringLiteral("employeeDisplayName"), QString());
@@ -216,7 +216,7 @@ private slots:
     void detailAndActions()
     {
         const CurrentUser boss = owner();
-        const QJsonObject posted = row(kPosted, kDeposit, "TRX-20261105-0001", "Baris satu\nbaris dua");
+        const QJsonObject posted = row(kPosted, kDeposit, "261105-001", "Baris satu\nbaris dua");
         QVERIFY(mayEdit(posted, boss));
         QVERIFY(mayVoid(posted, boss));
         QVERIFY(!mayEdit(posted, boss, true));
@@ -304,7 +304,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, note);
         QFETCH(QJsonObject, body);
-        const QJsonObject stored = row(kPosted, kNonCash, "TRX-20261105-0001", storedNote);
+        const QJsonObject stored = row(kPosted, kNonCash, "261105-001", storedNote);
         const Request request = editRequest(stored, {kCash, amount, note});
         QVERIFY(!request.error);
         QCOMPARE(request.body, body);

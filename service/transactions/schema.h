@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lumora::service::transactions {
+
+extern const char* const kSchemaSql;
+
+} // namespace lumora::service::transactions
