@@ -129,6 +129,7 @@ const std::vector<Migration>& schemaMigrations()
         {4, "attendance", attendance::kSchemaSql},
         {5, "attendance_lists", attendance::kListsSql},
         {6, "transactions", transactions::kSchemaSql},
+        {7, "transactions_summary", transactions::kSummaryIndexSql},
     };
     return steps;
 }

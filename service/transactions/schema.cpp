@@ -32,4 +32,11 @@ CREATE TABLE transactions (
 CREATE INDEX transactions_by_employee ON transactions(employee_id);
 )sql";
 
+// The period summary reads status, payment type and amount of every
+// transaction in the range; with them in the index it never visits the rows.
+const char* const kSummaryIndexSql = R"sql(
+CREATE INDEX transactions_summary
+    ON transactions(organization_id, local_date, status, payment_type, amount);
+)sql";
+
 } // namespace lumora::service::transactions

@@ -96,8 +96,9 @@ std::vector<Transaction> list(Connection& db, const TenantScope& scope, const Fi
 
 Summary summarize(Connection& db, const TenantScope& scope, const Filter& filter)
 {
+    // Index-only: the summary index holds every column the figures need.
     auto& q = db.prepare(std::string("SELECT t.status, t.payment_type, COUNT(*), SUM(t.amount)"
-                                     " FROM transactions t") +
+                                     " FROM transactions t INDEXED BY transactions_summary") +
                          kWhere + " GROUP BY t.status, t.payment_type");
     bindFilter(q, scope, filter);
     Summary summary;
@@ -188,10 +189,11 @@ bool markVoided(Connection& db, const TenantScope& scope, const std::string& id,
     auto& q = db.prepare("UPDATE transactions SET status = 'voided', void_reason = ?, voided_by = ?,"
                          " voided_at = ?, updated_by = ?, updated_at = ?"
                          " WHERE organization_id = ? AND id = ? AND status = 'posted'");
+    const std::optional<std::string> by = byUserId.empty() ? std::nullopt : std::optional(byUserId);
     q.bind(1, reason);
-    q.bind(2, byUserId);
+    bindText(q, 2, by);
     q.bind(3, static_cast<std::int64_t>(at));
-    q.bind(4, byUserId);
+    bindText(q, 4, by);
     q.bind(5, static_cast<std::int64_t>(at));
     q.bind(6, scope.organizationId());
     q.bind(7, id);
