@@ -22,6 +22,11 @@ QString normalizeBaseUrl(const QString& baseUrl)
     return url;
 }
 
+QString pathSegment(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
 QString apiUrl(const QString& baseUrl, const QString& path)
 {
     const QString p = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;

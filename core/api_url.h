@@ -22,6 +22,11 @@ QString normalizeBaseUrl(const QString& baseUrl);
 // path alone when the base URL is empty.
 QString apiUrl(const QString& baseUrl, const QString& path);
 
+// One path segment of an API path: every character outside the unreserved
+// set percent-encoded, so a value from an address ("12/../x", "a?b") stays
+// one segment of the path it is put into.
+QString pathSegment(const QString& value);
+
 // "?a=1&b=x+y", or "" when every value is missing, null or empty.
 QString buildQuery(const QueryParams& params);
 // Keeps null values as the text "null"; drops only missing and empty ones.

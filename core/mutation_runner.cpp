@@ -2,6 +2,7 @@
 
 #include "core/api_client.h"
 #include "core/query_cache.h"
+#include "core/shared_queries.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,6 +23,14 @@ void MutationRunner::setInvalidates(const QVariantList& keys)
         return;
     m_invalidates = keys;
     emit invalidatesChanged();
+}
+
+void MutationRunner::setInvalidateKeys(const QList<QueryKey>& keys)
+{
+    QVariantList list;
+    for (const QueryKey& key : keys)
+        list.append(key);
+    setInvalidates(list);
 }
 
 void MutationRunner::setInvalidatesPayroll(bool on)
@@ -87,7 +96,7 @@ bool MutationRunner::run(const QString& method, const QString& path, const QVari
                     m_cache->invalidate(key);
             }
             if (m_payroll)
-                invalidatePayrollFamily(*m_cache);
+                m_cache->invalidateAll(queries::payrollFamily());
         }
         emit succeeded(result.json.isUndefined() ? QVariant() : result.json.toVariant(), m_successText);
     });

@@ -8,10 +8,9 @@
 
 namespace lumora {
 
-
 // A change: one request at a time (busy latch), then invalidation of the
-// affected key roots, then a text for the toast. The C++ side of the QML
-// Mutation element.
+// declared keys (prefixes), then a text for the toast. The C++ side of the
+// QML Mutation element, and the one way screen models send changes.
 class MutationRunner : public QObject
 {
     Q_OBJECT
@@ -31,6 +30,7 @@ public:
     bool busy() const { return m_busy; }
     QVariantList invalidates() const { return m_invalidates; }
     void setInvalidates(const QVariantList& keys);
+    void setInvalidateKeys(const QList<QueryKey>& keys);
     bool invalidatesPayroll() const { return m_payroll; }
     void setInvalidatesPayroll(bool on);
     QString successText() const { return m_successText; }

@@ -443,12 +443,4 @@ void QueryCache::windowFocused()
         startFetch(*entry);
 }
 
-void invalidatePayrollFamily(QueryCache& cache)
-{
-    cache.invalidateAll({{QStringLiteral("payroll-periods")},
-                         {QStringLiteral("payroll-me")},
-                         {QStringLiteral("payroll")},
-                         {QStringLiteral("reports")}});
-}
-
 } // namespace lumora

@@ -113,7 +113,4 @@ private:
     int m_retryDelayMs = 1000;
 };
 
-// Everything that can change pay is followed by this one invalidation.
-void invalidatePayrollFamily(QueryCache& cache);
-
 } // namespace lumora

@@ -13,29 +13,50 @@ bool keyStartsWith(const QueryKey& key, const QueryKey& prefix)
     return true;
 }
 
+namespace {
+
+QHash<QString, QueryOptionsRule>& rules()
+{
+    // The core's own: the current user answers every guard from memory, the
+    // employee lists change rarely, and the bell of every header polls the
+    // notifications.
+    static QHash<QString, QueryOptionsRule> table{
+        {QStringLiteral("me"),
+         [](const QueryKey& key, QueryOptions& options) {
+             options.staleMs = 60'000;
+             if (key.size() == 1)
+                 options.dropMs = QueryOptions::Never;
+         }},
+        {QStringLiteral("employees"),
+         [](const QueryKey& key, QueryOptions& options) {
+             if (key.size() == 1 || (key.size() == 2 && key.at(1) == QLatin1String("job-assignees")))
+                 options.staleMs = 300'000;
+         }},
+        {QStringLiteral("notifications"),
+         [](const QueryKey&, QueryOptions& options) {
+             options.refetchIntervalMs = 60'000;
+             options.refetchOnFocus = true;
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
 QueryOptions defaultQueryOptions(const QueryKey& key)
 {
     QueryOptions options;
     if (key.isEmpty())
         return options;
-    const QString& root = key.first();
-    if (root == QLatin1String("me")) {
-        // The current user answers every guard from memory.
-        options.staleMs = 60'000;
-        if (key.size() == 1)
-            options.dropMs = QueryOptions::Never;
-    } else if (root == QLatin1String("roles") || root == QLatin1String("branches")
-               || root == QLatin1String("jobs-settings")) {
-        if (key.size() == 1)
-            options.staleMs = 300'000;
-    } else if (root == QLatin1String("employees")) {
-        if (key.size() == 1 || (key.size() == 2 && key.at(1) == QLatin1String("job-assignees")))
-            options.staleMs = 300'000;
-    } else if (root == QLatin1String("notifications")) {
-        options.refetchIntervalMs = 60'000;
-        options.refetchOnFocus = true;
-    }
+    const auto rule = rules().constFind(key.first());
+    if (rule != rules().cend())
+        (*rule)(key, options);
     return options;
+}
+
+void setQueryOptions(const QString& root, QueryOptionsRule rule)
+{
+    rules().insert(root, std::move(rule));
 }
 
 QueryFetch QueryFetch::get(const QString& path, const QueryParams& params)

@@ -3,6 +3,7 @@
 #include "core/api_result.h"
 #include "core/api_url.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -27,9 +28,16 @@ struct QueryOptions
     int refetchIntervalMs = 0;   // 0: no interval refetch
 };
 
-// The shared defaults with the per-key overrides (me, reference lists,
-// notifications) applied.
+// Adjusts the options of one key under a root (the key is whole, the root
+// its first part).
+using QueryOptionsRule = std::function<void(const QueryKey& key, QueryOptions& options)>;
+
+// The shared defaults with the rule of the key's root applied.
 QueryOptions defaultQueryOptions(const QueryKey& key);
+// The rule for every key under root, for the whole program: the core's own
+// (the current user, the shared employee lists, the bell's notifications)
+// and those features register.
+void setQueryOptions(const QString& root, QueryOptionsRule rule);
 
 // How an entry is fetched: a GET of path + params by default, bytes when
 // binary, or any custom call (paged lists, composed fetches).

@@ -1,6 +1,8 @@
 #include "host/app_host.h"
 
 #include "core/client_core.h"
+#include "ui/shell/feature_registry.h"
+#include "host/registered_features.h"
 #include "host/services/network_updater.h"
 #include "lumora_qml_plugins.h"
 #include "resources/resources.h"
@@ -42,6 +44,7 @@ AppHost::AppHost(AppConfig config, std::unique_ptr<NativeServices> services, QOb
     core.tokenStore.folder = m_config.dataDir;
     m_core = new ClientCore(core, this);
     ClientCore::setInstance(m_core);
+    registerFeatures(shell::FeatureRegistry::instance());
 }
 
 AppHost::~AppHost()

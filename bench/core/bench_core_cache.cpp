@@ -1,6 +1,7 @@
 // Timed harness for the query cache: figures are printed, never asserted.
 #include "core/api_client.h"
 #include "core/query_cache.h"
+#include "core/shared_queries.h"
 #include "core/token_store.h"
 
 #include <QCoreApplication>
@@ -96,8 +97,8 @@ int main(int argc, char** argv)
            nsPerOp(20'000, [&](int i) { cache.invalidate({keys[i % Entries].at(0), keys[i % Entries].at(1)}); }));
     report("invalidate(unknown root) among 10 000 entries",
            nsPerOp(20'000, [&](int) { cache.invalidate({QStringLiteral("payroll-periods")}); }));
-    report("invalidatePayrollFamily among 10 000 entries",
-           nsPerOp(20'000, [&](int) { invalidatePayrollFamily(cache); }));
+    report("invalidateAll(payroll family) among 10 000 entries",
+           nsPerOp(20'000, [&](int) { cache.invalidateAll(queries::payrollFamily()); }));
     report("invalidate({}) over all 10 000 entries", nsPerOp(50, [&](int) { cache.invalidate({}); }));
     report("placeholderRow(root, id), row not cached (500 lists)",
            nsPerOp(2'000, [&](int i) { sink = sink + cache.placeholderRow(QStringLiteral("root-%1").arg(i % Roots), "z").isNull(); }));

@@ -5,7 +5,6 @@
 #include "features/cash-advances/cash_advance_queries.h"
 #include "features/cash-advances/cash_advance_rules.h"
 #include "ui/common/texts.h"
-#include "ui/shell/toasts.h"
 
 namespace lumora::cash_advances {
 
@@ -21,9 +20,7 @@ AdvanceActions::AdvanceActions(QObject* parent)
         emit busyChanged();
     });
     connect(m_runner, &MutationRunner::succeeded, this, [this](const QVariant&, const QString& text) {
-        if (QueryCache* c = cache())
-            invalidateAfterChange(*c, m_advanceId);
-        shell::Toasts::instance()->success(text);
+        changeSucceeded(text);
         emit succeeded(m_action, m_advanceId);
     });
     connect(m_runner, &MutationRunner::failed, this, [this](const QString& text, const QVariantMap&) {
@@ -120,6 +117,7 @@ bool AdvanceActions::send(const QString& action, const QString& advanceId, const
     if (busy() || advanceId.isEmpty())
         return false;
     m_runner->setCache(cache());
+    m_runner->setInvalidateKeys(keysAfterChange(advanceId));
     const Texts texts = textsFor(action);
     m_runner->setSuccessText(texts.success);
     m_runner->setFailureText(texts.failure);
@@ -134,7 +132,7 @@ bool AdvanceActions::send(const QString& action, const QString& advanceId, const
 
 void AdvanceActions::report(const QString& action, const QString& text)
 {
-    shell::Toasts::instance()->error(text);
+    changeFailed(text);
     emit failed(action, text);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cash-advances/screen_model.h"
+#include "ui/shell/screen_model.h"
 
 #include <QString>
 
@@ -12,10 +12,10 @@ namespace lumora::cash_advances {
 
 // The changes a screen makes to advances. One instance per screen is that
 // screen's single guard: while any action runs, no other is sent. Every
-// action ends in a toast (the success text, the service's message, or the
-// action's fallback) and refreshes the advance, every list and the payroll
-// family.
-class AdvanceActions : public ScreenModel
+// action declares its invalidations (the advance, every list and the
+// payroll family) and ends in a toast (the success text, the service's
+// message, or the action's fallback).
+class AdvanceActions : public shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

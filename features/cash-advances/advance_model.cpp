@@ -21,16 +21,17 @@ QVariantMap entry(const QString& key, const QString& label, const QString& value
 
 QVariantMap action(const QString& key)
 {
-    static const QHash<QString, QPair<QString, QString>> labels = {
-        {QStringLiteral("reject"), {QStringLiteral("Tolak"), QStringLiteral("outline")}},
-        {QStringLiteral("approve"), {QStringLiteral("Setujui"), QStringLiteral("primary")}},
-        {QStringLiteral("disburse"), {QStringLiteral("Cairkan"), QStringLiteral("primary")}},
-        {QStringLiteral("recordPayment"), {QStringLiteral("Catat pelunasan"), QStringLiteral("primary")}},
-        {QStringLiteral("payAll"), {QStringLiteral("Pelunasan semua kasbon"), QStringLiteral("quiet")}},
-        {QStringLiteral("cancel"), {QStringLiteral("Batalkan"), QStringLiteral("danger")}},
+    static const QHash<QString, QString> kinds = {
+        {QStringLiteral("reject"), QStringLiteral("outline")},
+        {QStringLiteral("approve"), QStringLiteral("primary")},
+        {QStringLiteral("disburse"), QStringLiteral("primary")},
+        {QStringLiteral("recordPayment"), QStringLiteral("primary")},
+        {QStringLiteral("payAll"), QStringLiteral("quiet")},
+        {QStringLiteral("cancel"), QStringLiteral("danger")},
     };
-    const auto [label, kind] = labels.value(key);
-    return {{QStringLiteral("key"), key}, {QStringLiteral("label"), label}, {QStringLiteral("kind"), kind}};
+    return {{QStringLiteral("key"), key},
+            {QStringLiteral("label"), actionLabel(key)},
+            {QStringLiteral("kind"), kinds.value(key)}};
 }
 
 Amount amountOf(const QJsonObject& object, const char* name)
@@ -44,6 +45,7 @@ AdvanceModel::AdvanceModel(QObject* parent) : ScreenModel(parent)
 {
     connect(&m_query, &QueryObserver::changed, this, &AdvanceModel::update);
     connect(&m_balance, &QueryObserver::changed, this, &AdvanceModel::changed);
+    setLoadQuery(&m_query, loadFailedText(), notFoundText());
     setCore(ClientCore::instance());
 }
 
@@ -91,29 +93,6 @@ void AdvanceModel::update()
 QString AdvanceModel::employeeId() const
 {
     return field(m_advance, "employeeId");
-}
-
-bool AdvanceModel::loading() const
-{
-    return !hasAdvance() && !failed();
-}
-
-bool AdvanceModel::failed() const
-{
-    return m_query.failed() && !m_query.hasData();
-}
-
-bool AdvanceModel::notFound() const
-{
-    return failed() && m_query.error().value(QStringLiteral("status")).toInt() == 404;
-}
-
-QString AdvanceModel::errorText() const
-{
-    if (!failed())
-        return {};
-    return notFound() ? QStringLiteral("Kasbon tidak ditemukan.")
-                      : QStringLiteral("Gagal memuat kasbon. Coba lagi.");
 }
 
 QString AdvanceModel::employeeDisplayName() const
@@ -223,11 +202,6 @@ void AdvanceModel::updateActions()
 QString AdvanceModel::payAllTitle() const
 {
     return QStringLiteral("Pelunasan kasbon ") + employeeDisplayName();
-}
-
-void AdvanceModel::refetch()
-{
-    m_query.refetch();
 }
 
 } // namespace lumora::cash_advances

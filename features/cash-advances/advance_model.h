@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cash-advances/screen_model.h"
+#include "ui/shell/screen_model.h"
 
 #include "core/query_observer.h"
 
@@ -11,22 +11,17 @@ namespace lumora::cash_advances {
 
 // The "/kasbon/{id}" screen: the advance (or, while it loads, its row from a
 // cached list, shown without actions), its ledger newest first, the detail
-// rows, and the action bar the viewer's rights and the status allow.
-class AdvanceModel : public ScreenModel
+// rows, and the action bar the viewer's rights and the status allow. The
+// load state is the advance's ("Kasbon tidak ditemukan." for a 404).
+class AdvanceModel : public shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString advanceId READ advanceId WRITE setAdvanceId NOTIFY advanceIdChanged)
 
-    // Nothing to show yet (no answer and no cached row).
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // A cached list row stands in for the advance.
     Q_PROPERTY(bool placeholder READ placeholder NOTIFY changed)
     Q_PROPERTY(bool hasAdvance READ hasAdvance NOTIFY changed)
-    Q_PROPERTY(bool notFound READ notFound NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    // "Kasbon tidak ditemukan." or "Gagal memuat kasbon. Coba lagi."
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 
     Q_PROPERTY(QVariantMap advance READ advance NOTIFY changed)
     Q_PROPERTY(QString employeeDisplayName READ employeeDisplayName NOTIFY changed)
@@ -57,12 +52,8 @@ public:
     QString advanceId() const { return m_advanceId; }
     void setAdvanceId(const QString& id);
 
-    bool loading() const;
     bool placeholder() const { return m_query.isPlaceholder(); }
     bool hasAdvance() const { return !m_advance.isEmpty(); }
-    bool notFound() const;
-    bool failed() const;
-    QString errorText() const;
 
     QVariantMap advance() const { return m_advance.toVariantMap(); }
     QString employeeDisplayName() const;
@@ -79,8 +70,6 @@ public:
     QVariantList moreActions() const { return m_moreActions; }
     bool cancelAlone() const { return m_cancelAlone; }
     QString payAllTitle() const;
-
-    Q_INVOKABLE void refetch();
 
 signals:
     void advanceIdChanged();

@@ -1,5 +1,7 @@
 #include "features/cash-advances/advance_row.h"
 
+#include "features/cash-advances/cash_advance_queries.h"
+
 #include "ui/common/dates.h"
 
 namespace lumora::cash_advances {
@@ -60,7 +62,7 @@ AdvanceRowRead readAdvanceRow(const QJsonObject& advance, const CurrentUser& use
     row.employeeDisplayName = reader.text("employeeDisplayName");
     row.reason = reader.text("reason");
     row.status = reader.text("status");
-    row.address = QStringLiteral("/kasbon/") + row.id;
+    row.address = advanceAddress(row.id);
     row.dateText = dates::formatDayMonth(reader.text("localDate"));
     row.own = isOwnAdvance(advance, user);
     row.statusLabel = statusLabel(row.status);

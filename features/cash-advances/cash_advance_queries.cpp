@@ -1,8 +1,7 @@
 #include "features/cash-advances/cash_advance_queries.h"
 
-#include "core/query_cache.h"
-
-#include <QUrl>
+#include "core/api_url.h"
+#include "core/shared_queries.h"
 
 namespace lumora::cash_advances {
 
@@ -10,16 +9,16 @@ namespace {
 
 const QString kPath = QStringLiteral("/api/cash-advances");
 
-QString segment(const QString& id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
 } // namespace
+
+QString advanceAddress(const QString& id)
+{
+    return kListAddress + u'/' + id;
+}
 
 QString advancePath(const QString& id, const QString& sub)
 {
-    QString path = kPath + u'/' + segment(id);
+    QString path = kPath + u'/' + pathSegment(id);
     if (!sub.isEmpty())
         path += u'/' + sub;
     return path;
@@ -27,7 +26,12 @@ QString advancePath(const QString& id, const QString& sub)
 
 QString employeePaymentsPath(const QString& employeeId)
 {
-    return kPath + QStringLiteral("/employees/") + segment(employeeId) + QStringLiteral("/payments");
+    return kPath + QStringLiteral("/employees/") + pathSegment(employeeId) + QStringLiteral("/payments");
+}
+
+QString createPath()
+{
+    return kPath;
 }
 
 QuerySpec listQuery()
@@ -51,11 +55,6 @@ QuerySpec advanceQuery(const QString& id)
     return QuerySpec::get({kRoot, id}, advancePath(id));
 }
 
-QuerySpec employeesQuery()
-{
-    return QuerySpec::get({QStringLiteral("employees")}, QStringLiteral("/api/employees"));
-}
-
 QList<QueryKey> keysAfterCreate()
 {
     return {{kRoot}};
@@ -63,18 +62,7 @@ QList<QueryKey> keysAfterCreate()
 
 QList<QueryKey> keysAfterChange(const QString& advanceId)
 {
-    return {{kRoot, advanceId}, {kRoot}};
-}
-
-void invalidateAfterCreate(QueryCache& cache)
-{
-    cache.invalidateAll(keysAfterCreate());
-}
-
-void invalidateAfterChange(QueryCache& cache, const QString& advanceId)
-{
-    cache.invalidateAll(keysAfterChange(advanceId));
-    invalidatePayrollFamily(cache);
+    return QList<QueryKey>{{kRoot, advanceId}, {kRoot}} + queries::payrollFamily();
 }
 
 } // namespace lumora::cash_advances

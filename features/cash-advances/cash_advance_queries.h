@@ -2,21 +2,23 @@
 
 #include "core/query_key.h"
 
-namespace lumora {
-class QueryCache;
-}
-
-// The cache keys of cash advances and what each fetches. Every screen reads
-// through these, so a prefetch, a screen and an invalidation always name the
-// same entry.
+// The cache keys of cash advances, what each fetches, and the addresses of
+// the screens. Every screen and prefetch reads through these, so a prefetch,
+// a screen and an invalidation always name the same entry.
 namespace lumora::cash_advances {
 
 inline const QString kRoot = QStringLiteral("cash-advances");
+
+// "/kasbon", "/kasbon/new" and "/kasbon/<id>".
+inline const QString kListAddress = QStringLiteral("/kasbon");
+inline const QString kNewAddress = QStringLiteral("/kasbon/new");
+QString advanceAddress(const QString& id);
 
 // "/api/cash-advances/{id}" + sub: the id is one encoded path segment, so an
 // id taken from an address cannot reach another endpoint.
 QString advancePath(const QString& id, const QString& sub = {});
 QString employeePaymentsPath(const QString& employeeId);
+QString createPath();
 
 // ["cash-advances"]: the list with its counts and total (limit 200).
 QuerySpec listQuery();
@@ -27,15 +29,11 @@ QuerySpec pendingQuery();
 QuerySpec outstandingQuery(const QString& employeeId);
 // ["cash-advances", id]: one advance with its ledger.
 QuerySpec advanceQuery(const QString& id);
-// ["employees"]: the "Karyawan" chooser.
-QuerySpec employeesQuery();
 
 // After creating: every cash-advance entry.
 QList<QueryKey> keysAfterCreate();
 // After any other change: the advance, every cash-advance entry, then the
 // payroll family (a disbursed or repaid advance changes pay).
 QList<QueryKey> keysAfterChange(const QString& advanceId);
-void invalidateAfterCreate(QueryCache& cache);
-void invalidateAfterChange(QueryCache& cache, const QString& advanceId);
 
 } // namespace lumora::cash_advances

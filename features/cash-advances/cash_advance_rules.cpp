@@ -5,6 +5,7 @@
 #include "ui/common/dates.h"
 #include "ui/common/texts.h"
 
+#include <QHash>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -156,6 +157,19 @@ ActionBar actionBar(const AllowedActions& allowed)
     if (bar.cancelAlone)
         bar.more.clear();
     return bar;
+}
+
+QString actionLabel(const QString& key)
+{
+    static const QHash<QString, QString> labels = {
+        {QStringLiteral("reject"), QStringLiteral("Tolak")},
+        {QStringLiteral("approve"), QStringLiteral("Setujui")},
+        {QStringLiteral("disburse"), QStringLiteral("Cairkan")},
+        {QStringLiteral("recordPayment"), QStringLiteral("Catat pelunasan")},
+        {QStringLiteral("payAll"), QStringLiteral("Pelunasan semua kasbon")},
+        {QStringLiteral("cancel"), QStringLiteral("Batalkan")},
+    };
+    return labels.value(key);
 }
 
 // ---- lists -----------------------------------------------------------------
@@ -334,6 +348,12 @@ bool mayCreate(const CurrentUser& user)
     return mayRequestForSelf(user) || mayRecordForOthers(user);
 }
 
+bool offersQuickCreate(const CurrentUser& user)
+{
+    return permissions::hasModule(user, QStringLiteral("cash_advance"))
+           && (may(user, "request") || mayRecordForOthers(user));
+}
+
 QString addLabel(const CurrentUser& user, bool desktopStaff)
 {
     if (!mayRecordForOthers(user))
@@ -350,6 +370,16 @@ QString newAdvanceTitle(const CurrentUser& user)
 QString noAccessMessage()
 {
     return QStringLiteral("Peran Anda tidak boleh mengajukan kasbon.");
+}
+
+QString loadFailedText()
+{
+    return QStringLiteral("Gagal memuat kasbon. Coba lagi.");
+}
+
+QString notFoundText()
+{
+    return QStringLiteral("Kasbon tidak ditemukan.");
 }
 
 QVariantList personChoices(const CurrentUser& user, const QJsonArray& employees)

@@ -66,6 +66,9 @@ struct ActionBar
     bool cancelAlone = false;
 };
 ActionBar actionBar(const AllowedActions& allowed);
+// The button text of an action key ("approve" → "Setujui"), the same in the
+// action bar, the table and the questions before it.
+QString actionLabel(const QString& key);
 
 // ---- lists -----------------------------------------------------------------
 
@@ -106,10 +109,15 @@ QString ledgerSubtitle(const QJsonObject& entry, const QString& zone);
 bool mayRequestForSelf(const CurrentUser& user);
 bool mayRecordForOthers(const CurrentUser& user);
 bool mayCreate(const CurrentUser& user);
+// The "Kasbon" entry of the quick-create menu: the module, and a right to
+// ask or to record.
+bool offersQuickCreate(const CurrentUser& user);
 // desktopStaff: the label in the header of the desktop staff screen.
 QString addLabel(const CurrentUser& user, bool desktopStaff);
 QString newAdvanceTitle(const CurrentUser& user);
 QString noAccessMessage(); // "Peran Anda tidak boleh mengajukan kasbon."
+QString loadFailedText();  // "Gagal memuat kasbon. Coba lagi."
+QString notFoundText();    // "Kasbon tidak ditemukan."
 
 // The value of the "Diri sendiri" entry of the "Karyawan" chooser.
 inline const QString kSelf = QStringLiteral("self");

@@ -15,6 +15,7 @@ CashAdvancesModel::CashAdvancesModel(QObject* parent)
         emit dataChanged();
         rebuild();
     });
+    setLoadQuery(&m_query, loadFailedText());
     setCore(ClientCore::instance());
 }
 
@@ -52,11 +53,6 @@ bool CashAdvancesModel::showsActionsColumn() const
            && (permissions::hasPermission(u, QStringLiteral("cash_advance.approve"))
                || permissions::hasPermission(u, QStringLiteral("cash_advance.reject"))
                || permissions::hasPermission(u, QStringLiteral("cash_advance.disburse")));
-}
-
-QString CashAdvancesModel::errorText() const
-{
-    return QStringLiteral("Gagal memuat kasbon. Coba lagi.");
 }
 
 QJsonObject CashAdvancesModel::answer() const
@@ -128,11 +124,6 @@ QString CashAdvancesModel::emptyText() const
     return emptyListText(m_search, filterFromKey(filter()).value_or(Filter::All));
 }
 
-void CashAdvancesModel::refetch()
-{
-    m_query.refetch();
-}
-
 void CashAdvancesModel::rebuild()
 {
     QList<RowListModel::Row> rows;
@@ -162,10 +153,7 @@ void CashAdvancesModel::rebuild()
         rows.clear();
     m_rows.setRows(rows);
 
-    const bool faultChanged = fault.has_value() != m_fault.has_value();
-    m_fault = fault;
-    if (faultChanged)
-        emit dataChanged();
+    setDataFault(fault.has_value());
 
     // The filter switch and the empty text are rebuilt on every announcement;
     // a refetch that changes neither announces nothing.

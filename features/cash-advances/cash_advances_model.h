@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cash-advances/screen_model.h"
+#include "ui/shell/screen_model.h"
 
 #include "core/query_observer.h"
 #include "core/record_reader.h"
@@ -15,7 +15,7 @@ namespace lumora::cash_advances {
 // Rows are the list's advances, newest first (see AdvanceRow for what each
 // carries); a refetch updates only the rows that changed. An answer with an
 // amount that breaks the money rules fails the screen like a failed load.
-class CashAdvancesModel : public ScreenModel
+class CashAdvancesModel : public shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,10 +27,6 @@ class CashAdvancesModel : public ScreenModel
     Q_PROPERTY(QString addLabel READ addLabel NOTIFY viewerChanged)
     Q_PROPERTY(bool showsActionsColumn READ showsActionsColumn NOTIFY viewerChanged)
 
-    Q_PROPERTY(bool loading READ loading NOTIFY dataChanged)
-    Q_PROPERTY(bool hasData READ hasData NOTIFY dataChanged)
-    Q_PROPERTY(bool failed READ failed NOTIFY dataChanged)
-    Q_PROPERTY(QString errorText READ errorText CONSTANT)
     Q_PROPERTY(double outstandingTotal READ outstandingTotal NOTIFY dataChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY dataChanged)
     // -1 while the counts are not loaded.
@@ -54,10 +50,6 @@ public:
     QString addLabel() const;
     bool showsActionsColumn() const;
 
-    bool loading() const { return m_query.loading(); }
-    bool hasData() const { return m_query.hasData(); }
-    bool failed() const { return (m_query.failed() && !m_query.hasData()) || m_fault.has_value(); }
-    QString errorText() const;
     double outstandingTotal() const;
     int activeCount() const;
     int pendingCount() const;
@@ -69,8 +61,6 @@ public:
     void setSearch(const QString& search);
     RowListModel* rows() { return &m_rows; }
     QString emptyText() const;
-
-    Q_INVOKABLE void refetch();
 
 signals:
     void viewerChanged();
@@ -90,7 +80,6 @@ private:
     std::optional<QString> m_chosenFilter;
     QString m_search;
     RowListModel m_rows;
-    std::optional<RecordFault> m_fault;
     QVariantList m_listState; // filter, options and empty text last announced
 };
 

@@ -2,8 +2,8 @@
 
 #include "core/client_core.h"
 #include "core/mutation_runner.h"
+#include "core/shared_queries.h"
 #include "features/cash-advances/cash_advance_queries.h"
-#include "ui/shell/toasts.h"
 
 namespace lumora::cash_advances {
 
@@ -12,6 +12,7 @@ NewAdvanceModel::NewAdvanceModel(QObject* parent)
 {
     m_runner->setSuccessText(QStringLiteral("Kasbon diajukan."));
     m_runner->setFailureText(QStringLiteral("Gagal mengajukan kasbon."));
+    m_runner->setInvalidateKeys(keysAfterCreate());
     connect(&m_employees, &QueryObserver::changed, this, &NewAdvanceModel::choicesChanged);
     connect(&m_balance, &QueryObserver::changed, this, &NewAdvanceModel::balanceChanged);
     connect(m_runner, &MutationRunner::busyChanged, this, [this] {
@@ -19,14 +20,13 @@ NewAdvanceModel::NewAdvanceModel(QObject* parent)
         emit formChanged();
     });
     connect(m_runner, &MutationRunner::succeeded, this, [this](const QVariant& data, const QString& text) {
-        if (QueryCache* c = cache())
-            invalidateAfterCreate(*c);
-        shell::Toasts::instance()->success(text);
         const QString id = data.toMap().value(QStringLiteral("advance")).toMap().value(QStringLiteral("id")).toString();
-        emit opened(id.isEmpty() ? QStringLiteral("/kasbon") : QStringLiteral("/kasbon/") + id);
+        const QString address = id.isEmpty() ? kListAddress : advanceAddress(id);
+        changeSucceeded(text, address);
+        emit opened(address);
     });
-    connect(m_runner, &MutationRunner::failed, this, [](const QString& text, const QVariantMap&) {
-        shell::Toasts::instance()->error(text);
+    connect(m_runner, &MutationRunner::failed, this, [this](const QString& text, const QVariantMap&) {
+        changeFailed(text);
     });
     setCore(ClientCore::instance());
 }
@@ -34,7 +34,7 @@ NewAdvanceModel::NewAdvanceModel(QObject* parent)
 void NewAdvanceModel::onUserChanged()
 {
     m_runner->setCache(cache());
-    observe(m_employees, core() && mayRecordForOthers(user()) ? employeesQuery() : QuerySpec());
+    observe(m_employees, core() && mayRecordForOthers(user()) ? queries::employees() : QuerySpec());
     emit viewerChanged();
     emit choicesChanged();
     emit formChanged();
@@ -132,13 +132,8 @@ void NewAdvanceModel::watchBalance()
 
 void NewAdvanceModel::setFieldError(const QString& field, const QString& text)
 {
-    if (m_errors.value(field).toString() == text)
-        return;
-    if (text.isEmpty())
-        m_errors.remove(field);
-    else
-        m_errors.insert(field, text);
-    emit formChanged();
+    if (m_errors.set(field, text))
+        emit formChanged();
 }
 
 bool NewAdvanceModel::submit()
@@ -151,8 +146,7 @@ bool NewAdvanceModel::submit()
         m_runner->reject(request.error->message);
         return false;
     }
-    return m_runner->run(QStringLiteral("POST"), QStringLiteral("/api/cash-advances"),
-                         request.body.toVariantMap());
+    return m_runner->run(QStringLiteral("POST"), createPath(), request.body.toVariantMap());
 }
 
 } // namespace lumora::cash_advances

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "features/cash-advances/cash_advance_rules.h"
-#include "features/cash-advances/screen_model.h"
+#include "ui/shell/screen_model.h"
 
+#include "core/form_errors.h"
 #include "core/query_observer.h"
 
 #include <QVariantList>
@@ -17,7 +18,7 @@ namespace lumora::cash_advances {
 // The "/kasbon/new" form: who the advance is for (chosen by those who may
 // record for others, otherwise the user himself), the amount, the reason,
 // the person's current balance, and sending with one press at a time.
-class NewAdvanceModel : public ScreenModel
+class NewAdvanceModel : public shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -60,7 +61,7 @@ public:
     void setReason(const QString& reason);
     bool canSend() const;
     bool busy() const;
-    QVariantMap errors() const { return m_errors; }
+    QVariantMap errors() const { return m_errors.map(); }
 
     bool balanceVisible() const;
     bool balanceLoading() const { return m_balance.loading(); }
@@ -76,7 +77,8 @@ signals:
     void formChanged();
     void busyChanged();
     void balanceChanged();
-    // The advance was created: open it.
+    // The advance was created; a screen's model has already replaced the
+    // screen with it.
     void opened(const QString& address);
 
 protected:
@@ -93,7 +95,7 @@ private:
     QString m_person;
     QString m_amountText;
     QString m_reason;
-    QVariantMap m_errors;
+    FormErrors m_errors;
 };
 
 } // namespace lumora::cash_advances

@@ -6,7 +6,7 @@
 #include "core/query_cache.h"
 #include "core/session.h"
 #include "core/token_store.h"
-#include "service_process.h"
+#include "tests/core/support/service_process.h"
 #include "ui/auth/onboarding_model.h"
 #include "ui/auth/register_model.h"
 #include "ui/auth/reset_password_model.h"
@@ -23,7 +23,7 @@ using namespace lumora::auth;
 
 namespace {
 constexpr int WaitMs = 20000;
-const QString DemoPassword = QString::fromLatin1(ServiceProcess::kDemoPassword);
+const QString DemoPassword = QString::fromLatin1(ServiceProcess::DemoPassword);
 
 QString freshEmail()
 {

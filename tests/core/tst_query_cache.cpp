@@ -2,6 +2,7 @@
 #include "core/cursor_pager.h"
 #include "core/mutation_runner.h"
 #include "core/query_cache.h"
+#include "core/shared_queries.h"
 #include "core/query_observer.h"
 #include "core/token_store.h"
 #include "support/fake_transport.h"
@@ -59,8 +60,10 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::newRow("fresh within 30 s") << QStringList{"jobs"} << 29'999 << 1;
         QTest::newRow("stale at 30 s") << QStringList{"jobs"} << 30'000 << 2;
-        QTest::newRow("roles fresh for 5 min") << QStringList{"roles"} << 299'999 << 1;
-        QTest::newRow("roles stale at 5 min") << QStringList{"roles"} << 300'000 << 2;
+        QTest::newRow("registered rule: fresh for 5 min") << QStringList{"roles"} << 299'999 << 1;
+        QTest::newRow("registered rule: stale at 5 min") << QStringList{"roles"} << 300'000 << 2;
+        QTest::newRow("registered rule: other key of the root") << QStringList{"roles", "r1"} << 30'000 << 2;
+        QTest::newRow("employees fresh for 5 min") << QStringList{"employees"} << 299'999 << 1;
         QTest::newRow("job assignees fresh for 5 min") << QStringList{"employees", "job-assignees"} << 299'999 << 1;
         QTest::newRow("one employee after 30 s") << QStringList{"employees", "e1"} << 30'000 << 2;
         QTest::newRow("me fresh for 60 s") << QStringList{"me"} << 59'999 << 1;
@@ -68,6 +71,11 @@ private slots:
     }
     void staleness()
     {
+        // A feature's rule for its own root, as its register function adds it.
+        setQueryOptions(QStringLiteral("roles"), [](const QueryKey& key, QueryOptions& options) {
+            if (key.size() == 1)
+                options.staleMs = 300'000;
+        });
         QFETCH(QStringList, key);
         QFETCH(int, advanceMs);
         QFETCH(int, requests);
@@ -189,7 +197,7 @@ private slots:
         f.answerAll();
 
         // Everything that can change pay refreshes together.
-        invalidatePayrollFamily(f.cache);
+        f.cache.invalidateAll(queries::payrollFamily());
         QCOMPARE(f.transport.count("/api/payroll"), 3);
         QCOMPARE(f.transport.count("/api/payroll-me"), 2);
         QCOMPARE(f.transport.count("/api/reports"), 2);

@@ -1,5 +1,7 @@
-#include "core/permissions.h"
+#include "features/cash-advances/cash_advances_feature.h"
 #include "tests/shell/user_fixture.h"
+#include "ui/shell/feature_registry.h"
+#include "ui/shell/navigation.h"
 #include "ui/shell/shell_rules.h"
 
 #include <QtTest>
@@ -7,7 +9,6 @@
 using namespace lumora;
 using namespace lumora::shell;
 using namespace lumora::shell::testing;
-namespace perm = lumora::permissions;
 
 namespace {
 
@@ -39,7 +40,7 @@ CurrentUser userNamed(const QString& name)
     qFatal("unknown user %s", qPrintable(name));
 }
 
-QList<NavEntry> entries(const QList<perm::NavItem>& items)
+QList<NavEntry> entries(const QList<NavItem>& items)
 {
     QList<NavEntry> out;
     for (const auto& item : items)
@@ -47,7 +48,7 @@ QList<NavEntry> entries(const QList<perm::NavItem>& items)
     return out;
 }
 
-QStringList targets(const QList<perm::NavItem>& items)
+QStringList targets(const QList<NavItem>& items)
 {
     QStringList out;
     for (const auto& item : items)
@@ -66,6 +67,11 @@ class ShellRulesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        cash_advances::registerCashAdvances(FeatureRegistry::instance());
+    }
+
     void layout_data()
     {
         QTest::addColumn<int>("width");
@@ -120,7 +126,7 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, path);
         QFETCH(QString, presentation);
-        QStringList roots = targets(perm::desktopNavigation(owner()).main);
+        QStringList roots = targets(desktopNavigation(owner()).main);
         roots << QStringLiteral("/lainnya");
         QCOMPARE(presentationName(presentationFor(width, height, desktop, path, roots)), presentation);
     }
@@ -145,7 +151,7 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(QString, path);
         QFETCH(bool, root);
-        const auto nav = perm::desktopNavigation(owner());
+        const auto nav = desktopNavigation(owner());
         const Layout l = layout == u"sidebar" ? Layout::Sidebar : Layout::Rail;
         QCOMPARE(isNavigationRoot(l, path, targets(nav.main), targets(nav.settings)), root);
     }
@@ -209,10 +215,10 @@ private slots:
         QFETCH(QString, active);
         QFETCH(bool, moreShownActive);
         const CurrentUser u = userNamed(user);
-        const auto nav = perm::desktopNavigation(u);
+        const auto nav = desktopNavigation(u);
         const Layout l = layout == u"sidebar" ? Layout::Sidebar : Layout::Rail;
         const QString key = shell::activeItem(l, path, entries(nav.main), entries(nav.settings),
-                                              perm::teamTarget(u));
+                                              shell::teamTarget(u));
         QCOMPARE(key, active);
         QCOMPARE(itemShownActive(QStringLiteral("more"), key, path), moreShownActive);
     }

@@ -2,7 +2,7 @@
 
 #include "core/auth_rules.h"
 #include "core/client_core.h"
-#include "ui/auth/app_outcome.h"
+#include "ui/shell/outcome.h"
 
 namespace lumora::auth {
 
@@ -66,13 +66,8 @@ void AuthFormModel::fieldChanged(const QString& field)
 
 void AuthFormModel::setFieldError(const QString& field, const QString& text)
 {
-    if (errorFor(field) == text)
-        return;
-    if (text.isEmpty())
-        m_errors.remove(field);
-    else
-        m_errors.insert(field, text);
-    emit errorsChanged();
+    if (m_errors.set(field, text))
+        emit errorsChanged();
 }
 
 bool AuthFormModel::startOperation(Session::Operation operation,
@@ -99,13 +94,13 @@ void AuthFormModel::settle()
 void AuthFormModel::land(const QString& address)
 {
     emit navigateRequested(address);
-    routeTo(this, address);
+    shell::replaceScreen(this, address);
 }
 
 void AuthFormModel::reportError(const QString& text)
 {
     emit errorToast(text);
-    toastError(this, text);
+    shell::showFailure(text);
 }
 
 void AuthFormModel::onFailed(const QString& text)

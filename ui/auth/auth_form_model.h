@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_errors.h"
 #include "core/session.h"
 
 #include <QObject>
@@ -33,8 +34,8 @@ public:
     bool busy() const { return m_busy; }
     bool apiConfigured() const;
     QString notConnectedCaption() const;
-    QVariantMap errors() const { return m_errors; }
-    QString errorFor(const QString& field) const { return m_errors.value(field).toString(); }
+    QVariantMap errors() const { return m_errors.map(); }
+    QString errorFor(const QString& field) const { return m_errors.text(field); }
 
 signals:
     void busyChanged();
@@ -59,8 +60,9 @@ protected:
     bool startOperation(Session::Operation operation, const std::function<bool(Session&)>& send);
     // Ends the running operation; the latch opens for the next press.
     void settle();
-    // The two ways a flow ends. The signals report them; in the running
-    // program they also reach the router and the toast (app_outcome.h).
+    // The two ways a flow ends. The signals report them; they also reach
+    // the toast and, for a model a QML screen made, the router
+    // (ui/shell/outcome.h).
     void land(const QString& address);
     void reportError(const QString& text);
 
@@ -72,7 +74,7 @@ private:
     void setFieldError(const QString& field, const QString& text);
 
     QPointer<Session> m_session;
-    QVariantMap m_errors;
+    FormErrors m_errors;
     bool m_busy = false;
     bool m_submitted = false;
     Session::Operation m_operation = Session::Operation::SignIn;

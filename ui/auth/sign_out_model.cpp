@@ -1,7 +1,7 @@
 #include "ui/auth/sign_out_model.h"
 
 #include "core/client_core.h"
-#include "ui/auth/app_outcome.h"
+#include "ui/shell/outcome.h"
 
 namespace lumora::auth {
 
@@ -23,7 +23,7 @@ void SignOutModel::setSession(Session* session)
             setBusy(false);
             const QString address = QStringLiteral("/login");
             emit navigateRequested(address);
-            routeTo(this, address);
+            shell::replaceScreen(this, address);
         }
     });
 }

@@ -105,6 +105,7 @@ Rectangle {
 
     QuickCreateDialog {
         id: quickCreate
+        entries: shell.quickCreateEntries
     }
 
     // Navigation feels instant: the screens' code is compiled as soon as the

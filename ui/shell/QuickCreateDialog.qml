@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
-import Lumora.Core
 import Lumora.Shell
 
 // "Catat": what the user may create, each opening its screen.
 LmDialog {
     id: root
+
+    // ShellModel.quickCreateEntries.
+    property var entries: []
 
     objectName: "quickCreate"
     title: "Catat"
@@ -18,7 +20,7 @@ LmDialog {
         spacing: Theme.space1
 
         Repeater {
-            model: Permissions.quickCreateEntries
+            model: root.entries
             LmListRow {
                 required property var modelData
                 Layout.fillWidth: true

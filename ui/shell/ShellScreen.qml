@@ -12,6 +12,8 @@ import Lumora.Shell
 //   actions   a Component with buttons for the header's actions area
 // Where the rail draws no header (its navigation roots), the screen shows
 // the title, actions and bell at its own top.
+// `model` names the screen's ScreenModel: while its load failed (or, with
+// loadingRows, while nothing has loaded) its state stands in for the items.
 Item {
     id: root
 
@@ -22,6 +24,11 @@ Item {
     // false: the screen fills the visible area and scrolls by itself (lists
     // with their own views, split list and detail).
     property bool scrolls: true
+    // The screen's ScreenModel, whose load state the screen shows.
+    property QtObject model: null
+    // Skeleton rows in a card while the model loads; 0: the items draw
+    // their own loading state.
+    property int loadingRows: 0
 
     // Set by the shell.
     property string layout: ""
@@ -34,7 +41,8 @@ Item {
     readonly property string shownTitle: title.length > 0 ? title : Router.title
 
     implicitWidth: body.implicitWidth
-    implicitHeight: (ownHeader.visible ? ownHeader.height + Theme.space6 : 0) + body.implicitHeight
+    implicitHeight: (ownHeader.visible ? ownHeader.height + Theme.space6 : 0)
+                    + (loadState.visible ? loadState.implicitHeight : body.implicitHeight)
 
     ScreenHeader {
         id: ownHeader
@@ -47,6 +55,15 @@ Item {
         actions: root.actions
     }
 
+    ScreenState {
+        id: loadState
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: body.top
+        model: root.model
+        loadingRows: root.loadingRows
+    }
+
     ColumnLayout {
         id: body
         anchors.left: parent.left
@@ -54,6 +71,7 @@ Item {
         anchors.top: ownHeader.visible ? ownHeader.bottom : parent.top
         anchors.topMargin: ownHeader.visible ? Theme.space6 : 0
         anchors.bottom: root.scrolls ? undefined : parent.bottom
+        visible: !loadState.visible
         spacing: Theme.space6
     }
 }

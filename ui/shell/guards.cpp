@@ -1,6 +1,7 @@
 #include "ui/shell/guards.h"
 
 #include "core/permissions.h"
+#include "ui/shell/navigation.h"
 #include "ui/shell/address.h"
 
 namespace lumora::shell {
@@ -82,32 +83,32 @@ std::optional<QString> routeCheck(const RouteMatch& match, const CurrentUser& us
     case RouteCheck::None:
         return std::nullopt;
     case RouteCheck::Module:
-        return perm::requireModule(user, route.module);
+        return requireModule(user, route.module);
     case RouteCheck::AttendanceArea:
-        if (auto to = perm::requireAttendanceArea(user))
+        if (auto to = requireAttendanceArea(user))
             return to;
         if (match.path == u"/attendance" && perm::roleKind(user) == perm::RoleKind::Admin)
-            return perm::startPage(user);
+            return startPage(user);
         return std::nullopt;
     case RouteCheck::BonusRules:
-        if (auto to = perm::requireModule(user, route.module))
+        if (auto to = requireModule(user, route.module))
             return to;
         if (!perm::hasPermission(user, QStringLiteral("settings.manage")))
             return QStringLiteral("/payroll");
         return std::nullopt;
     case RouteCheck::BranchHours:
-        if (auto to = perm::requireModule(user, route.module))
+        if (auto to = requireModule(user, route.module))
             return to;
         return QStringLiteral("/branches/") + match.params.value(QStringLiteral("branchId")).toString();
     case RouteCheck::SettingsIndex:
         return QStringLiteral("/lainnya");
     case RouteCheck::PaySettings:
         if (!perm::canSeePaySettings(user))
-            return perm::startPage(user);
+            return startPage(user);
         return std::nullopt;
     case RouteCheck::Assistant:
         if (!perm::canUseAssistant(user))
-            return perm::startPage(user);
+            return startPage(user);
         return std::nullopt;
     }
     return std::nullopt;

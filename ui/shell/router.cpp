@@ -5,7 +5,7 @@
 #include "core/session.h"
 #include "core/token_store.h"
 #include "ui/shell/address.h"
-#include "ui/shell/route_prefetch.h"
+#include "ui/shell/feature_registry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -368,10 +368,7 @@ void Router::runPrefetch(const RouteMatch& match, const CurrentUser& user)
 
 QList<QuerySpec> Router::prefetchesFor(const CurrentUser& user, const RouteMatch& match) const
 {
-    const auto registered = m_prefetches.constFind(match.route->pattern);
-    if (registered != m_prefetches.cend())
-        return (*registered)(user, match);
-    return builtInPrefetches(user, match);
+    return FeatureRegistry::instance().prefetchesFor(user, match);
 }
 
 void Router::preloadUrl(const QString& url)
@@ -456,11 +453,6 @@ QString Router::screenUrlFor(const QString& pattern) const
     if (route && resourceExists(route->screenUrl))
         return route->screenUrl;
     return {};
-}
-
-void Router::registerPrefetch(const QString& pattern, PrefetchFn prefetch)
-{
-    m_prefetches.insert(pattern, std::move(prefetch));
 }
 
 } // namespace lumora::shell

@@ -54,9 +54,6 @@ class Router : public QObject
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY routeChanged)
 
 public:
-    using PrefetchFn =
-        std::function<QList<QuerySpec>(const CurrentUser& user, const RouteMatch& match)>;
-
     explicit Router(QObject* parent = nullptr);
     ~Router() override;
 
@@ -122,8 +119,8 @@ public:
     // The screen URL of a route: the registered one, else the agreed file
     // when its module holds it, else "".
     Q_INVOKABLE QString screenUrlFor(const QString& pattern) const;
-    // What entering a route starts fetching (replaces the built-in list).
-    void registerPrefetch(const QString& pattern, PrefetchFn prefetch);
+    // What entering a route starts fetching: the prefetches its feature
+    // registered.
     QList<QuerySpec> prefetchesFor(const CurrentUser& user, const RouteMatch& match) const;
 
 signals:
@@ -176,7 +173,6 @@ private:
     bool m_hadToken = false;
 
     QHash<QString, QString> m_screens;
-    QHash<QString, PrefetchFn> m_prefetches;
     QHash<QString, QQmlComponent*> m_preloaded;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/client_core.h"
 #include "core/permissions.h"
+#include "ui/shell/navigation.h"
 #include "core/session.h"
 #include "ui/common/texts.h"
 
@@ -11,18 +12,18 @@ namespace perm = lumora::permissions;
 
 namespace {
 
-QList<NavEntry> entries(const QList<perm::NavItem>& items)
+QList<NavEntry> entries(const QList<NavItem>& items)
 {
     QList<NavEntry> out;
-    for (const perm::NavItem& item : items)
+    for (const NavItem& item : items)
         out.append(NavEntry{item.key, item.path});
     return out;
 }
 
-QStringList targets(const QList<perm::NavItem>& items)
+QStringList targets(const QList<NavItem>& items)
 {
     QStringList out;
-    for (const perm::NavItem& item : items) {
+    for (const NavItem& item : items) {
         if (!item.path.isEmpty())
             out << item.path;
     }
@@ -93,7 +94,7 @@ bool ShellModel::wideRail() const
 
 QStringList ShellModel::railRoots() const
 {
-    QStringList roots = targets(perm::desktopNavigation(userOf(core())).main);
+    QStringList roots = targets(desktopNavigation(userOf(core())).main);
     roots << QStringLiteral("/lainnya");
     return roots;
 }
@@ -110,7 +111,7 @@ QString ShellModel::presentation() const
 
 bool ShellModel::navigationRoot() const
 {
-    const auto nav = perm::desktopNavigation(userOf(core()));
+    const auto nav = desktopNavigation(userOf(core()));
     return isNavigationRoot(m_layout, m_path, targets(nav.main), targets(nav.settings));
 }
 
@@ -127,9 +128,9 @@ bool ShellModel::wideContent() const
 QString ShellModel::activeItem() const
 {
     const CurrentUser user = userOf(core());
-    const auto nav = perm::desktopNavigation(user);
+    const auto nav = desktopNavigation(user);
     return shell::activeItem(m_layout, m_path, entries(nav.main), entries(nav.settings),
-                             perm::teamTarget(user));
+                             teamTarget(user));
 }
 
 bool ShellModel::isActive(const QString& key) const
@@ -140,7 +141,7 @@ bool ShellModel::isActive(const QString& key) const
 QVariantList ShellModel::mainItems() const
 {
     QVariantList out;
-    for (const perm::NavItem& item : perm::desktopNavigation(userOf(core())).main)
+    for (const NavItem& item : desktopNavigation(userOf(core())).main)
         out << item.toVariantMap();
     return out;
 }
@@ -148,7 +149,7 @@ QVariantList ShellModel::mainItems() const
 QVariantList ShellModel::settingsItems() const
 {
     QVariantList out;
-    for (const perm::NavItem& item : perm::desktopNavigation(userOf(core())).settings) {
+    for (const NavItem& item : desktopNavigation(userOf(core())).settings) {
         if (item.key != u"more")
             out << item.toVariantMap();
     }
@@ -157,7 +158,15 @@ QVariantList ShellModel::settingsItems() const
 
 bool ShellModel::showsQuickCreate() const
 {
-    return perm::showsQuickCreate(userOf(core()));
+    return shell::showsQuickCreate(userOf(core()));
+}
+
+QVariantList ShellModel::quickCreateEntries() const
+{
+    QVariantList out;
+    for (const QuickCreateEntry& entry : shell::quickCreateEntries(userOf(core())))
+        out << entry.toVariantMap();
+    return out;
 }
 
 QVariantMap ShellModel::headerSlots() const
@@ -194,14 +203,14 @@ QStringList ShellModel::preloadPaths() const
     if (user.isNull())
         return {};
     QStringList paths;
-    const auto add = [&paths](const QList<perm::NavItem>& items) {
-        for (const perm::NavItem& item : items) {
+    const auto add = [&paths](const QList<NavItem>& items) {
+        for (const NavItem& item : items) {
             if (!item.path.isEmpty() && item.path != u"/laporan" && !paths.contains(item.path))
                 paths << item.path;
         }
     };
-    add(perm::filterNavItems(user, perm::startList(perm::roleKind(user))));
-    add(perm::filterNavItems(user, perm::desktopMainList(perm::roleKind(user))));
+    add(filterNavItems(user, startList(perm::roleKind(user))));
+    add(filterNavItems(user, desktopMainList(perm::roleKind(user))));
     return paths;
 }
 

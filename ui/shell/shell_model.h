@@ -35,6 +35,8 @@ class ShellModel : public QObject
     // The settings items without "more".
     Q_PROPERTY(QVariantList settingsItems READ settingsItems NOTIFY changed)
     Q_PROPERTY(bool showsQuickCreate READ showsQuickCreate NOTIFY changed)
+    // [{key, label, path, search, icon, address}] of the "Catat" menu.
+    Q_PROPERTY(QVariantList quickCreateEntries READ quickCreateEntries NOTIFY changed)
     // Which header parts a screen may fill: {title, subtitle, badge, actions}.
     Q_PROPERTY(QVariantMap headerSlots READ headerSlots NOTIFY changed)
     // The shell draws the header row (sidebar, or the nested rail view).
@@ -66,6 +68,7 @@ public:
     QVariantList mainItems() const;
     QVariantList settingsItems() const;
     bool showsQuickCreate() const;
+    QVariantList quickCreateEntries() const;
     QVariantMap headerSlots() const;
     bool showsHeader() const;
     QString initials() const;

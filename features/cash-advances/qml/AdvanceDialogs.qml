@@ -59,14 +59,14 @@ Item {
     LmConfirmDialog {
         id: approveDialog
         title: "Setujui kasbon?"
-        confirmText: "Setujui"
+        confirmText: AdvanceTexts.action("approve")
         busy: root.actions.busy
         onConfirmed: root.actions.approve(root.advanceId)
     }
     LmConfirmDialog {
         id: disburseDialog
         title: "Cairkan kasbon?"
-        confirmText: "Cairkan"
+        confirmText: AdvanceTexts.action("disburse")
         busy: root.actions.busy
         onConfirmed: root.actions.disburse(root.advanceId)
     }
@@ -75,7 +75,7 @@ Item {
         title: "Tolak kasbon?"
         text: "Alasan wajib. Kasbon ditolak tidak menjadi utang."
         cancelText: "Tutup"
-        confirmText: "Tolak"
+        confirmText: AdvanceTexts.action("reject")
         danger: true
         reasonRequired: true
         reasonPlaceholder: root.rejectPlaceholder
@@ -87,7 +87,7 @@ Item {
         title: "Batalkan kasbon?"
         text: "Alasan wajib. Hanya pengajuan atau yang disetujui, sebelum dicairkan."
         cancelText: "Tutup"
-        confirmText: "Batalkan"
+        confirmText: AdvanceTexts.action("cancel")
         danger: true
         reasonRequired: true
         busy: root.actions.busy
@@ -95,7 +95,7 @@ Item {
     }
     PaymentDialog {
         id: paymentDialog
-        title: "Catat pelunasan"
+        title: AdvanceTexts.action("recordPayment")
         text: "Jumlah tidak boleh melebihi sisa."
         actions: root.actions
         onSubmitted: (amount, note) => root.actions.recordPayment(root.advanceId, amount, note)

@@ -1,5 +1,6 @@
 import QtQuick
 import Lumora.Common
+import Lumora.CashAdvances
 
 // "Tolak", "Setujui" and "Cairkan" of one table row, as its advance allows.
 Row {
@@ -17,20 +18,20 @@ Row {
     LmButton {
         visible: root.advance.canApprove === true
         size: "sm"
-        text: "Setujui"
+        text: AdvanceTexts.action("approve")
         onClicked: root.approve()
     }
     LmButton {
         visible: root.advance.canDisburse === true
         size: "sm"
-        text: "Cairkan"
+        text: AdvanceTexts.action("disburse")
         onClicked: root.disburse()
     }
     LmButton {
         visible: root.advance.canReject === true
         size: "sm"
         kind: "outline"
-        text: "Tolak"
+        text: AdvanceTexts.action("reject")
         onClicked: root.reject()
     }
 }

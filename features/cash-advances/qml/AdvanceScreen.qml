@@ -11,6 +11,8 @@ ShellScreen {
     id: root
 
     objectName: "advanceScreen"
+    model: advance
+    loadingRows: 3
     actions: advance.hasAdvance && (advance.barButtons.length > 0 || advance.moreActions.length > 0)
              ? actionBar : null
 
@@ -53,25 +55,6 @@ ShellScreen {
         case "payAll":
             dialogs.askPayAll(advance.advanceId, advance.advance.employeeId, advance.payAllTitle)
             break
-        }
-    }
-
-    LmStateView {
-        Layout.fillWidth: true
-        visible: advance.failed
-        kind: advance.notFound ? "empty" : "error"
-        iconName: advance.notFound ? "inbox" : ""
-        title: advance.errorText
-        actionLabel: advance.notFound ? "Kembali" : "Coba lagi"
-        onAction: advance.notFound ? Router.navigate("/kasbon") : advance.refetch()
-    }
-
-    LmCard {
-        Layout.fillWidth: true
-        visible: advance.loading
-        LmSkeletonRows {
-            Layout.fillWidth: true
-            count: 3
         }
     }
 

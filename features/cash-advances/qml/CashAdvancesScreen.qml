@@ -10,6 +10,7 @@ ShellScreen {
     id: root
 
     objectName: "cashAdvancesScreen"
+    model: list
     actions: list.canCreate && list.staffView ? addAction : null
 
     // Tables need room; a narrow content column shows the staff list as rows.
@@ -32,34 +33,25 @@ ShellScreen {
         }
     }
 
-    LmStateView {
-        Layout.fillWidth: true
-        visible: list.failed
-        kind: "error"
-        title: list.errorText
-        actionLabel: "Coba lagi"
-        onAction: list.refetch()
-    }
-
     // ---- staff view
     AdvanceTiles {
         Layout.fillWidth: true
-        visible: list.staffView && !list.failed && root.tableFits
+        visible: list.staffView && root.tableFits
         model: list
     }
     BalanceCard {
         Layout.fillWidth: true
-        visible: list.staffView && !list.failed && !root.tableFits
+        visible: list.staffView && !root.tableFits
         model: list
     }
     AdvanceFilterBar {
         Layout.fillWidth: true
-        visible: list.staffView && !list.failed
+        visible: list.staffView
         model: list
     }
     StaffAdvanceTable {
         Layout.fillWidth: true
-        visible: list.staffView && !list.failed && root.tableFits
+        visible: list.staffView && root.tableFits
         model: list
         busy: advanceActions.busy
         onApproveRequested: row => dialogs.askApprove(row)
@@ -68,7 +60,7 @@ ShellScreen {
     }
     AdvanceList {
         Layout.fillWidth: true
-        visible: list.staffView && !list.failed && !root.tableFits
+        visible: list.staffView && !root.tableFits
         model: list
     }
 
@@ -77,7 +69,7 @@ ShellScreen {
         Layout.fillWidth: true
         Layout.maximumWidth: 720
         Layout.alignment: Qt.AlignHCenter
-        visible: !list.staffView && !list.failed
+        visible: !list.staffView
         spacing: Theme.space6
 
         BalanceCard {

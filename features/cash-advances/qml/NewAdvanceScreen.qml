@@ -13,7 +13,6 @@ ShellScreen {
 
     NewAdvanceModel {
         id: form
-        onOpened: address => Router.replace(address)
     }
 
     LmNoAccessView {

@@ -7,9 +7,9 @@ ServiceProcess::~ServiceProcess()
 {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
-        if (!m_process.waitForFinished(3000))
+        if (!m_process.waitForFinished(5000))
             m_process.kill();
-        m_process.waitForFinished(1000);
+        m_process.waitForFinished(2000);
     }
 }
 
@@ -20,18 +20,21 @@ bool ServiceProcess::start(const QString& binary, const QString& seed)
         return false;
     }
     m_process.setProgram(binary);
-    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                            m_dir.filePath(QStringLiteral("service.db")), QStringLiteral("--seed"), seed,
-                            QStringLiteral("--demo-password"), QString::fromLatin1(DemoPassword)});
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The cheapest password hashing: sign-ins in tests need no protection
+    // against guessing, and a shared test machine is slow enough.
+    m_process.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                            QStringLiteral("0"), QStringLiteral("--db"), m_dir.filePath(QStringLiteral("service.db")),
+                            QStringLiteral("--seed"), seed, QStringLiteral("--demo-password"),
+                            QString::fromLatin1(DemoPassword), QStringLiteral("--password-cost"),
+                            QStringLiteral("minimal")});
     m_process.start();
-    if (!m_process.waitForStarted(5000)) {
-        m_error = m_process.errorString();
+    if (!m_process.waitForStarted(10000)) {
+        m_error = QStringLiteral("could not start %1: %2").arg(binary, m_process.errorString());
         return false;
     }
     static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
     QByteArray seen;
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         if (!m_process.canReadLine() && !m_process.waitForReadyRead(int(deadline.remainingTime()))) {
             if (m_process.state() == QProcess::NotRunning)
@@ -44,6 +47,11 @@ bool ServiceProcess::start(const QString& binary, const QString& seed)
             const auto match = listening.match(QString::fromUtf8(line));
             if (match.hasMatch()) {
                 m_baseUrl = match.captured(1);
+                // Whatever it writes later must not fill the pipe and stall it.
+                QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
+                                 [this] { m_process.readAllStandardOutput(); });
+                QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
+                                 [this] { m_process.readAllStandardError(); });
                 return true;
             }
         }

@@ -2,10 +2,12 @@
 // order and row texts, the repaid fraction, ledger subtitles, the new-advance
 // checks, and the cache keys the screens and the shell share.
 #include "core/query_cache.h"
+#include "core/shared_queries.h"
 #include "features/cash-advances/cash_advance_queries.h"
 #include "features/cash-advances/cash_advance_rules.h"
+#include "features/cash-advances/cash_advances_feature.h"
 #include "tests/shell/user_fixture.h"
-#include "ui/shell/route_prefetch.h"
+#include "ui/shell/feature_registry.h"
 #include "ui/shell/route_table.h"
 
 #include <QtTest>
@@ -634,7 +636,8 @@ private slots:
         QCOMPARE(advanceQuery("ca-9").key, (QueryKey{"cash-advances", "ca-9"}));
         QCOMPARE(advanceQuery("ca-9").fetch.path, QStringLiteral("/api/cash-advances/ca-9"));
         QCOMPARE(keysAfterCreate(), QList<QueryKey>{{"cash-advances"}});
-        QCOMPARE(keysAfterChange("ca-9"), (QList<QueryKey>{{"cash-advances", "ca-9"}, {"cash-advances"}}));
+        QCOMPARE(keysAfterChange("ca-9"), (QList<QueryKey>{{"cash-advances", "ca-9"}, {"cash-advances"}}
+                                           + queries::payrollFamily()));
     }
 
     void idsFromAddressesStayOneSegment()
@@ -646,7 +649,8 @@ private slots:
                  QStringLiteral("/api/cash-advances/employees/e%2F1/payments"));
     }
 
-    // The shell's route prefetch warms exactly the entries the screens read.
+    // The prefetches the feature registers warm exactly the entries the
+    // screens read, ids encoded like the screens encode them.
     void routePrefetchesMatchTheScreens_data()
     {
         QTest::addColumn<QString>("path");
@@ -655,8 +659,10 @@ private slots:
         QTest::newRow("/kasbon") << "/kasbon" << perms({"view_own"}) << QList<QuerySpec>{listQuery()};
         QTest::newRow("/kasbon/id") << "/kasbon/ca-9" << perms({"view_own"})
                                     << QList<QuerySpec>{advanceQuery("ca-9")};
+        QTest::newRow("/kasbon/id to encode") << "/kasbon/ca%9" << perms({"view_own"})
+                                              << QList<QuerySpec>{advanceQuery("ca%9")};
         QTest::newRow("/kasbon/new recorder") << "/kasbon/new" << perms({"create_for_employee"})
-                                              << QList<QuerySpec>{employeesQuery()};
+                                              << QList<QuerySpec>{queries::employees()};
         QTest::newRow("/kasbon/new employee") << "/kasbon/new" << perms({"request"}) << QList<QuerySpec>{};
     }
     void routePrefetchesMatchTheScreens()
@@ -666,7 +672,9 @@ private slots:
         QFETCH(QList<QuerySpec>, expected);
         const auto match = shell::matchRoute(path);
         QVERIFY(match);
-        const QList<QuerySpec> got = shell::builtInPrefetches(userWith(permissions), *match);
+        shell::FeatureRegistry registry;
+        registerCashAdvances(registry);
+        const QList<QuerySpec> got = registry.prefetchesFor(userWith(permissions), *match);
         QCOMPARE(got.size(), expected.size());
         for (int i = 0; i < got.size(); ++i) {
             QCOMPARE(got[i].key, expected[i].key);

@@ -269,7 +269,7 @@ private slots:
         QVERIFY(ownerView->ledger().first().toMap().value("subtitle").toString().startsWith("Titip kasir · "));
 
         // ---- budi's side agrees
-        budiList->refetch();
+        budiList->retry();
         QVERIFY(QTest::qWaitFor([&] { return rowWithId(rowsOf(budiList->rows()), id).value("statusLabel") == "Dicicil"; }, Wait));
         ownRow = rowWithId(rowsOf(budiList->rows()), id);
         QCOMPARE(ownRow.value("statusTone").toString(), QStringLiteral("warning"));

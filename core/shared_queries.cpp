@@ -1,0 +1,24 @@
+#include "core/shared_queries.h"
+
+namespace lumora::queries {
+
+QuerySpec employees()
+{
+    return QuerySpec::get({QStringLiteral("employees")}, QStringLiteral("/api/employees"));
+}
+
+QuerySpec organization()
+{
+    return QuerySpec::get({QStringLiteral("organization-current")},
+                          QStringLiteral("/api/organizations/current"));
+}
+
+QList<QueryKey> payrollFamily()
+{
+    return {{QStringLiteral("payroll-periods")},
+            {QStringLiteral("payroll-me")},
+            {QStringLiteral("payroll")},
+            {QStringLiteral("reports")}};
+}
+
+} // namespace lumora::queries
