@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using namespace lumora;
 using namespace lumora::dates;
 
 namespace {

@@ -10,9 +10,6 @@ namespace lumora::dates {
 
 namespace {
 
-constexpr qint64 kNoFixedTime = std::numeric_limits<qint64>::min();
-std::atomic<qint64> g_fixedMs{kNoFixedTime};
-
 const char* const kMonthNames[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
                                    "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
 // Date texts write August "Agt"; zone-aware timestamps and month ranges "Agu".
@@ -235,26 +232,6 @@ QString withDate(const QString& text, Format format)
 }
 
 } // namespace
-
-// ---- clock -----------------------------------------------------------------
-
-QDateTime Clock::now()
-{
-    const qint64 fixed = g_fixedMs.load(std::memory_order_relaxed);
-    if (fixed != kNoFixedTime)
-        return QDateTime::fromMSecsSinceEpoch(fixed, Qt::UTC);
-    return QDateTime::currentDateTimeUtc();
-}
-
-void Clock::setNow(const QDateTime& fixed)
-{
-    g_fixedMs.store(fixed.toMSecsSinceEpoch(), std::memory_order_relaxed);
-}
-
-void Clock::reset()
-{
-    g_fixedMs.store(kNoFixedTime, std::memory_order_relaxed);
-}
 
 // ---- zones -----------------------------------------------------------------
 

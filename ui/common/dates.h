@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clock.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -16,28 +18,9 @@
 // Dates, times and time zones. Instants are UTC ISO-8601 text, calendar dates
 // YYYY-MM-DD, months YYYY-MM, times of day HH:MM. A working day is a day in the
 // zone of the branch or organization, so every zone-aware operation takes an
-// IANA zone name; an empty name means the device's zone.
+// IANA zone name; an empty name means the device's zone. "Now" is
+// lumora::Clock::current() (tests fix it with ScopedClock).
 namespace lumora::dates {
-
-// The time source of every "now" and "today". Tests fix it; nothing else
-// reads the system clock for dates.
-class Clock
-{
-public:
-    static QDateTime now(); // UTC
-    static void setNow(const QDateTime& fixed);
-    static void reset();
-};
-
-// Fixes the clock for one scope (tests).
-class ScopedClock
-{
-public:
-    explicit ScopedClock(const QDateTime& fixed) { Clock::setNow(fixed); }
-    ~ScopedClock() { Clock::reset(); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-};
 
 // ---- zones ----------------------------------------------------------------
 
@@ -67,8 +50,8 @@ std::optional<QDateTime> parseInstant(const QString& text);
 QString instantText(const QDateTime& instant); // 2026-11-05T00:52:00.000Z
 
 // YYYY-MM-DD of the instant in the zone; empty when the zone is unknown.
-QString todayInZone(const QString& zone = {}, const QDateTime& at = Clock::now());
-QString monthOfToday(const QString& zone = {}, const QDateTime& at = Clock::now());
+QString todayInZone(const QString& zone = {}, const QDateTime& at = Clock::current()->now());
+QString monthOfToday(const QString& zone = {}, const QDateTime& at = Clock::current()->now());
 std::optional<QString> localDateOf(const QString& instant, const QString& zone);
 // YYYY-MM-DDTHH:MM in the zone; empty text for empty or unreadable input.
 QString wallClockOf(const QString& instant, const QString& zone);

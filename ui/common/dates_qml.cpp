@@ -66,7 +66,7 @@ QVariantList DatesQml::zoneOptions(bool shortLabels) const
 
 QString DatesQml::now() const
 {
-    return dates::instantText(dates::Clock::now());
+    return dates::instantText(Clock::current()->now());
 }
 
 QString DatesQml::todayInZone(const QString& zone, const QString& instant) const
