@@ -1,5 +1,5 @@
 # lumora_test(<name> [LABEL unit|service|ui] [SERVICE] [TOKENS_IN_MEMORY]
-#             [SOURCES ...] [LIBS ...])
+#             [SOURCES ...] [LIBS ...] [ENVIRONMENT NAME=value ...])
 #
 # One client test program: <name>.cpp (plus SOURCES) linked with LIBS and Qt
 # Test, run offscreen by CTest under the program's own name, so
@@ -10,7 +10,7 @@
 # UI flow tests use lumora_ui_test (tests/ui/LumoraUiTest.cmake), which
 # names them the same way.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "SERVICE;TOKENS_IN_MEMORY" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVICE;TOKENS_IN_MEMORY" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_LABEL)
     if(ARG_SERVICE)
       set(ARG_LABEL service)
@@ -28,6 +28,9 @@ function(lumora_test name)
   if(ARG_TOKENS_IN_MEMORY)
     string(APPEND _environment ";LUMORA_TOKEN_STORE=memory")
   endif()
+  foreach(_variable IN LISTS ARG_ENVIRONMENT)
+    string(APPEND _environment ";${_variable}")
+  endforeach()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${_environment}")
 endfunction()

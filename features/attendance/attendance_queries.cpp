@@ -1,8 +1,8 @@
 #include "features/attendance/attendance_queries.h"
 
+#include "core/api_url.h"
 #include "core/query_cache.h"
-
-#include <QUrl>
+#include "core/shared_queries.h"
 
 namespace lumora::attendance {
 
@@ -10,16 +10,11 @@ namespace {
 
 const QString kRecordsPath = QStringLiteral("/api/attendance/records");
 
-QString segment(const QString& id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
 } // namespace
 
 QString recordPath(const QString& id, const QString& sub)
 {
-    QString path = kRecordsPath + u'/' + segment(id);
+    QString path = kRecordsPath + u'/' + pathSegment(id);
     if (!sub.isEmpty())
         path += u'/' + sub;
     return path;
@@ -79,7 +74,7 @@ QuerySpec todayQuery()
 QuerySpec branchQuery(const QString& id)
 {
     return QuerySpec::get({QStringLiteral("branches"), id},
-                          QStringLiteral("/api/branches/") + segment(id));
+                          QStringLiteral("/api/branches/") + pathSegment(id));
 }
 
 QList<QueryKey> keysAfterCorrection(const QString& recordId)
@@ -95,7 +90,7 @@ QList<QueryKey> keysAfterReviewed(const QString& recordId)
 void invalidateAfterCorrection(QueryCache& cache, const QString& recordId)
 {
     cache.invalidateAll(keysAfterCorrection(recordId));
-    invalidatePayrollFamily(cache);
+    cache.invalidateAll(queries::payrollFamily());
 }
 
 void invalidateAfterReviewed(QueryCache& cache, const QString& recordId)

@@ -10,8 +10,7 @@ import Lumora.Shell
 ColumnLayout {
     id: root
 
-    // A ScreenModel (loading, failed, notFound, errorText, retry()).
-    property QtObject model: null
+    property ScreenModel model: null
     // Skeleton rows while loading; 0: the content draws its own.
     property int loadingRows: 0
 

@@ -25,7 +25,7 @@ Item {
     // with their own views, split list and detail).
     property bool scrolls: true
     // The screen's ScreenModel, whose load state the screen shows.
-    property QtObject model: null
+    property ScreenModel model: null
     // Skeleton rows in a card while the model loads; 0: the items draw
     // their own loading state.
     property int loadingRows: 0

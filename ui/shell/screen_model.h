@@ -26,7 +26,8 @@ namespace lumora::shell {
 class ScreenModel : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("a screen's own model derives from ScreenModel")
     // Nothing to show yet and nothing failed.
     Q_PROPERTY(bool loading READ loading NOTIFY loadChanged)
     Q_PROPERTY(bool hasData READ hasData NOTIFY loadChanged)
