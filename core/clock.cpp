@@ -43,12 +43,12 @@ void Clock::setCurrent(const Clock* clock)
 ScopedClock::ScopedClock(const QDateTime& fixed)
     : m_clock(1'000'000, fixed), m_previous(g_current.load(std::memory_order_acquire))
 {
-    setCurrent(&m_clock);
+    Clock::setCurrent(&m_clock);
 }
 
 ScopedClock::~ScopedClock()
 {
-    setCurrent(m_previous);
+    Clock::setCurrent(m_previous);
 }
 
 } // namespace lumora
