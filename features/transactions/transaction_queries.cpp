@@ -28,7 +28,7 @@ QString listPath()
 
 QString transactionPath(const QString& id, const QString& sub)
 {
-    QString path = listPath() + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    QString path = listPath() + u'/' + pathSegment(id);
     if (!sub.isEmpty())
         path += u'/' + sub;
     return path;

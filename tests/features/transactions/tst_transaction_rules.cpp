@@ -328,7 +328,7 @@ private slots:
         const QList<QJsonObject> answers{{{"today", "2026-11-04"}}, {{"today", "2026-11-05"}},
                                          {{"today", "2026-13-40"}}, {{"summary", QJsonObject()}}};
         QCOMPARE(formDate(answers, Zone), QStringLiteral("2026-11-05"));
-        const dates::ScopedClock clock(QDateTime(QDate(2026, 11, 5), QTime(18, 30), QTimeZone::utc()));
+        const ScopedClock clock(QDateTime(QDate(2026, 11, 5), QTime(18, 30), QTimeZone::utc()));
         QCOMPARE(formDate({}, Zone), QStringLiteral("2026-11-06")); // 01:30 WIB the next day
     }
 
