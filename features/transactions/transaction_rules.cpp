@@ -1,6 +1,7 @@
 #include "features/transactions/transaction_rules.h"
 
 #include "core/permissions.h"
+#include "ui/shell/navigation.h"
 #include "ui/common/dates.h"
 
 #include <QDate>
@@ -364,7 +365,7 @@ bool showsRailCreateLink(const CurrentUser& user, bool split)
 {
     if (split || !mayCreate(user))
         return false;
-    return !(perm::roleKind(user) == perm::RoleKind::Admin && perm::showsQuickCreate(user));
+    return !(perm::roleKind(user) == perm::RoleKind::Admin && shell::showsQuickCreate(user));
 }
 
 // ---- detail --------------------------------------------------------------------
