@@ -105,6 +105,21 @@ void setPasswordHash(Connection& db, const std::string& userId, const std::strin
     q.exec();
 }
 
+void setEmail(Connection& db, const std::string& userId, const std::string& normalizedEmail)
+{
+    auto& q = db.prepare("UPDATE users SET email = ? WHERE id = ?");
+    q.bind(1, normalizedEmail);
+    q.bind(2, userId);
+    q.exec();
+}
+
+void remove(Connection& db, const std::string& userId)
+{
+    auto& q = db.prepare("DELETE FROM users WHERE id = ?");
+    q.bind(1, userId);
+    q.exec();
+}
+
 void setActiveOrganization(Connection& db, const std::string& userId,
                            const std::string& organizationId)
 {

@@ -40,6 +40,12 @@ std::optional<User> findByEmail(Connection& db, const std::string& normalizedEma
 User create(Connection& db, const NewUser& user, std::int64_t now);
 
 void setPasswordHash(Connection& db, const std::string& userId, const std::string& hash);
+// Throws SQLite::Exception on a taken e-mail (unique constraint).
+void setEmail(Connection& db, const std::string& userId, const std::string& normalizedEmail);
+
+// Removes the account with its sessions and photo.
+void remove(Connection& db, const std::string& userId);
+
 void setActiveOrganization(Connection& db, const std::string& userId,
                            const std::string& organizationId);
 

@@ -1,10 +1,14 @@
 #include "service/branches/branch_routes.h"
 
+#include "service/branches/branch_input.h"
 #include "service/branches/branches.h"
 #include "service/branches/view.h"
 #include "service/http/api_error.h"
 #include "service/http/gates.h"
 #include "service/http/router.h"
+
+#include <SQLiteCpp/Transaction.h>
+
 
 namespace lumora::service {
 
@@ -13,12 +17,21 @@ namespace {
 // Branch settings, and the people who judge attendance against a branch's
 // rule, read branches; plain staff see their own branch through today's
 // attendance instead.
+const char* const kNotFound = "Cabang tidak ditemukan.";
+
 Member requireBranchReader(const RequestContext& ctx)
 {
     return requireAnyPermission(ctx,
                                 {"branch.view", "branch.update", "settings.manage",
                                  "attendance.review", "attendance.correct", "attendance.view_all"},
                                 "Kamu tidak punya izin melihat cabang.");
+}
+
+Reply branchReply(Connection& db, const TenantScope& scope, const std::string& id, int status = 200)
+{
+    return Reply::json(
+        {{"branch", branches::branchJson(orNotFound(branches::find(db, scope, id), kNotFound))}},
+        status);
 }
 
 Reply listBranches(RequestContext& ctx)
@@ -38,14 +51,123 @@ Reply listBranches(RequestContext& ctx)
 Reply getBranch(RequestContext& ctx)
 {
     const Member member = requireBranchReader(ctx);
-    std::optional<branches::Branch> branch;
-    {
-        auto db = ctx.db();
-        branch = branches::find(*db, member.scope(), ctx.pathPart(1));
+    auto db = ctx.db();
+    return branchReply(*db, member.scope(), ctx.pathPart(1));
+}
+
+// The organization's plan allows so many active branches; archived ones do
+// not count, so archiving one makes room for another.
+void refuseOverLimit(Connection& db, const TenantScope& scope)
+{
+    const int limit = branches::branchLimit(db, scope);
+    if (branches::activeCount(db, scope) >= limit)
+        throw conflict("BRANCH_LIMIT", "Batas cabang aktif sudah tercapai (" +
+                                           std::to_string(limit) +
+                                           "). Arsipkan cabang lain dulu.");
+}
+
+struct NewBranchInput
+{
+    Member member;
+    branches::NewBranch branch;
+};
+
+NewBranchInput readCreate(RequestContext& ctx)
+{
+    return {requirePermission(ctx, "branch.create"), branches::readNewBranch(ctx.body())};
+}
+
+Reply applyCreate(RequestContext& ctx, const NewBranchInput& in)
+{
+    const TenantScope& scope = in.member.scope();
+    auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    refuseOverLimit(*db, scope);
+    const std::string id = branches::create(*db, scope, in.branch.name, in.branch.timezone,
+                                            branches::defaultRule(), ctx.now());
+    tx.commit();
+    return branchReply(*db, scope, id, 201);
+}
+
+struct BranchChangeInput
+{
+    Member member;
+    std::string branchId;
+    branches::BranchChange change;
+};
+
+// The branch's own fields and the archive switch are separate rights; a body
+// touching both needs both.
+BranchChangeInput readChange(RequestContext& ctx)
+{
+    const Member member = requireMember(ctx);
+    branches::BranchChange change = branches::readBranchChange(ctx.body());
+    if (change.changesDetails() && !member.holds("branch.update"))
+        throw forbidden("Kamu tidak punya izin mengubah cabang.");
+    if (change.isActive && !member.holds("branch.archive"))
+        throw forbidden("Kamu tidak punya izin mengarsipkan cabang.");
+    return {member, ctx.pathPart(1), std::move(change)};
+}
+
+template <class T>
+void take(T& field, const std::optional<T>& sent)
+{
+    if (sent)
+        field = *sent;
+}
+
+Reply applyChange(RequestContext& ctx, const BranchChangeInput& in)
+{
+    const TenantScope& scope = in.member.scope();
+    const branches::BranchChange& change = in.change;
+    auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    branches::Branch branch = orNotFound(branches::find(*db, scope, in.branchId), kNotFound);
+    if (change.changesDetails()) {
+        take(branch.name, change.name);
+        take(branch.code, change.code);
+        take(branch.address, change.address);
+        take(branch.phone, change.phone);
+        take(branch.timezone, change.timezone);
+        if (change.pin) {
+            branch.latitude = change.pin->latitude;
+            branch.longitude = change.pin->longitude;
+        }
+        take(branch.geofenceRadiusM, change.geofenceRadiusM);
+        take(branch.maxGpsAccuracyM, change.maxGpsAccuracyM);
+        branches::saveDetails(*db, scope, branch);
     }
-    if (!branch)
-        throw notFound("Cabang tidak ditemukan.");
-    return Reply::json({{"branch", branches::branchJson(*branch)}});
+    if (change.isActive && *change.isActive != branch.isActive) {
+        if (*change.isActive)
+            refuseOverLimit(*db, scope);
+        branches::setActive(*db, scope, branch.id, *change.isActive);
+    }
+    tx.commit();
+    return branchReply(*db, scope, branch.id);
+}
+
+struct RuleInput
+{
+    Member member;
+    std::string branchId;
+    attendance::Rule rule;
+};
+
+RuleInput readRule(RequestContext& ctx)
+{
+    return {requirePermission(ctx, "settings.manage"), ctx.pathPart(1),
+            branches::readRule(ctx.body())};
+}
+
+Reply applyRule(RequestContext& ctx, const RuleInput& in)
+{
+    const TenantScope& scope = in.member.scope();
+    auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    orNotFound(branches::find(*db, scope, in.branchId), kNotFound);
+    branches::saveRule(*db, scope, in.branchId, in.rule, ctx.now());
+    tx.commit();
+    return branchReply(*db, scope, in.branchId);
 }
 
 } // namespace
@@ -54,7 +176,10 @@ void registerBranchRoutes(Router& router, Services& services)
 {
     (void)services;
     router.get("/api/branches", listBranches);
+    router.post("/api/branches", Change{readCreate, applyCreate});
     router.get("/api/branches/([^/]+)", getBranch);
+    router.patch("/api/branches/([^/]+)", Change{readChange, applyChange});
+    router.put("/api/branches/([^/]+)/attendance-rule", Change{readRule, applyRule});
 }
 
 } // namespace lumora::service

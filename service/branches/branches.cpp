@@ -1,6 +1,7 @@
 #include "service/branches/branches.h"
 
 #include "service/branches/rule_json.h"
+#include "service/store/values.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -113,6 +114,70 @@ void setLocation(Connection& db, const TenantScope& scope, const std::string& br
     q.bind(5, scope.organizationId());
     q.bind(6, branchId);
     q.exec();
+}
+
+std::string create(Connection& db, const TenantScope& scope, const std::string& name,
+                   const std::string& timezone, const attendance::Rule& rule, std::int64_t now)
+{
+    const std::string id = newId();
+    auto& q = db.prepare("INSERT INTO branches (id, organization_id, name, timezone, created_at)"
+                         " VALUES (?, ?, ?, ?, ?)");
+    q.bind(1, id);
+    q.bind(2, scope.organizationId());
+    q.bind(3, name);
+    q.bind(4, timezone);
+    q.bind(5, now);
+    q.exec();
+    saveRule(db, scope, id, rule, now);
+    return id;
+}
+
+void saveDetails(Connection& db, const TenantScope& scope, const Branch& b)
+{
+    auto& q = db.prepare("UPDATE branches SET name = ?, code = ?, address = ?, phone = ?,"
+                         " timezone = ?, latitude = ?, longitude = ?, geofence_radius_m = ?,"
+                         " max_gps_accuracy_m = ? WHERE organization_id = ? AND id = ?");
+    const auto bindText = [&](int index, const std::optional<std::string>& value) {
+        if (value)
+            q.bind(index, *value);
+        else
+            q.bind(index);
+    };
+    q.bind(1, b.name);
+    bindText(2, b.code);
+    bindText(3, b.address);
+    bindText(4, b.phone);
+    q.bind(5, b.timezone);
+    if (b.latitude && b.longitude) {
+        q.bind(6, *b.latitude);
+        q.bind(7, *b.longitude);
+    } else {
+        q.bind(6);
+        q.bind(7);
+    }
+    q.bind(8, b.geofenceRadiusM);
+    q.bind(9, b.maxGpsAccuracyM);
+    q.bind(10, scope.organizationId());
+    q.bind(11, b.id);
+    q.exec();
+}
+
+void setActive(Connection& db, const TenantScope& scope, const std::string& branchId,
+               bool active)
+{
+    auto& q = db.prepare("UPDATE branches SET is_active = ? WHERE organization_id = ? AND id = ?");
+    q.bind(1, active ? 1 : 0);
+    q.bind(2, scope.organizationId());
+    q.bind(3, branchId);
+    q.exec();
+}
+
+int activeCount(Connection& db, const TenantScope& scope)
+{
+    auto& q = db.prepare("SELECT COUNT(*) FROM branches WHERE organization_id = ? AND is_active = 1");
+    q.bind(1, scope.organizationId());
+    q.executeStep();
+    return q.getColumn(0).getInt();
 }
 
 void saveRule(Connection& db, const TenantScope& scope, const std::string& branchId,

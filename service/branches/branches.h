@@ -50,6 +50,18 @@ struct Location
 void setLocation(Connection& db, const TenantScope& scope, const std::string& branchId,
                  const Location& location);
 
+// A new branch with the default limits (no pin yet) and the given rule.
+std::string create(Connection& db, const TenantScope& scope, const std::string& name,
+                   const std::string& timezone, const attendance::Rule& rule, std::int64_t now);
+
+// Writes name, code, address, phone, zone, pin and limits of the branch.
+void saveDetails(Connection& db, const TenantScope& scope, const Branch& branch);
+
+void setActive(Connection& db, const TenantScope& scope, const std::string& branchId,
+               bool active);
+
+int activeCount(Connection& db, const TenantScope& scope);
+
 // Replaces the branch's rule.
 void saveRule(Connection& db, const TenantScope& scope, const std::string& branchId,
               const attendance::Rule& rule, std::int64_t now);

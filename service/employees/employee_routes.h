@@ -5,7 +5,8 @@ namespace lumora::service {
 class Router;
 struct Services;
 
-// GET /api/employees: the organization's employees with its roles and branches.
+// The staff list and detail, creating and changing employees with their pay
+// schemes, photos, switching employees off and on, and their logins.
 void registerEmployeeRoutes(Router& router, Services& services);
 
 } // namespace lumora::service

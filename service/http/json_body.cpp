@@ -152,6 +152,49 @@ std::string limitedText(const nlohmann::json& object, const char* name,
     return text;
 }
 
+std::optional<std::optional<std::string>> optionalTextField(const nlohmann::json& object,
+                                                            const char* name, std::size_t limit,
+                                                            const char* tooLong)
+{
+    if (!object.contains(name))
+        return std::nullopt;
+    const std::string text = trimmed(textField(object, name));
+    if (text.empty())
+        return std::optional<std::string>();
+    if (characterCount(text) > limit)
+        throw validationError(tooLong);
+    return std::optional<std::string>(text);
+}
+
+std::optional<bool> flagField(const nlohmann::json& object, const char* name)
+{
+    const auto it = object.find(name);
+    if (it == object.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_boolean())
+        throw validationError(std::string("Kolom ") + name + " harus benar atau salah.");
+    return it->get<bool>();
+}
+
+std::optional<std::int64_t> wholeNumberIn(const nlohmann::json& value, std::int64_t low,
+                                          std::int64_t high)
+{
+    std::int64_t n = 0;
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(high))
+            return std::nullopt;
+        n = static_cast<std::int64_t>(v);
+    } else if (value.is_number_integer()) {
+        n = value.get<std::int64_t>();
+    } else {
+        return std::nullopt;
+    }
+    if (n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
 std::string trimmed(std::string_view text)
 {
     std::size_t begin = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,21 @@ nlohmann::json parseObjectBody(const std::string& body);
 // A text member: missing or null gives "", any other type is refused (400),
 // and so is text over kMaxTextFieldCharacters.
 std::string textField(const nlohmann::json& object, const char* name);
+
+// An optional text member of a change: not sent (nullopt), cleared by null or
+// blank text (an empty optional inside), or the trimmed text. Longer than
+// `limit` characters is refused with `tooLong` (400).
+std::optional<std::optional<std::string>> optionalTextField(const nlohmann::json& object,
+                                                            const char* name, std::size_t limit,
+                                                            const char* tooLong);
+
+// A true/false member: missing or null gives nothing, any other type is
+// refused (400).
+std::optional<bool> flagField(const nlohmann::json& object, const char* name);
+
+// A JSON integer within low..high (not 1.5, not "10"); nothing otherwise.
+std::optional<std::int64_t> wholeNumberIn(const nlohmann::json& value, std::int64_t low,
+                                          std::int64_t high);
 
 // Text a person typed, ready to check and store: trimmed(), then refused
 // with 400 VALIDATION ("<label> maksimal N karakter.") when longer than

@@ -69,6 +69,19 @@ Reply currentOrganization(RequestContext& ctx)
                         {"branches", branches}});
 }
 
+Reply renameOrganization(RequestContext& ctx)
+{
+    const Member member = requirePermission(ctx, "organization.manage");
+    const std::string name = trimmed(textField(ctx.body(), "name"));
+    if (characterCount(name) < 2)
+        throw validationError("Nama usaha minimal 2 huruf.");
+    if (characterCount(name) > 100)
+        throw validationError("Nama usaha maksimal 100 huruf.");
+    auto db = ctx.db();
+    organizations::rename(*db, member.scope(), name);
+    return Reply::json({{"id", member.scope().organizationId()}, {"name", name}});
+}
+
 } // namespace
 
 void registerOrganizationRoutes(Router& router, Services& services)
@@ -76,6 +89,7 @@ void registerOrganizationRoutes(Router& router, Services& services)
     (void)services;
     router.post("/api/organizations", Change{readNewOrganization, createOrganization});
     router.get("/api/organizations/current", currentOrganization);
+    router.patch("/api/organizations/current", renameOrganization);
 }
 
 } // namespace lumora::service

@@ -83,6 +83,32 @@ std::string addMember(Connection& db, const std::string& organizationId,
     return id;
 }
 
+void removeMember(Connection& db, const TenantScope& scope, const std::string& userId)
+{
+    auto& q = db.prepare("DELETE FROM memberships WHERE organization_id = ? AND user_id = ?");
+    q.bind(1, scope.organizationId());
+    q.bind(2, userId);
+    q.exec();
+}
+
+int otherMembershipCount(Connection& db, const TenantScope& scope, const std::string& userId)
+{
+    auto& q = db.prepare(
+        "SELECT COUNT(*) FROM memberships WHERE organization_id <> ? AND user_id = ?");
+    q.bind(1, scope.organizationId());
+    q.bind(2, userId);
+    q.executeStep();
+    return q.getColumn(0).getInt();
+}
+
+void rename(Connection& db, const TenantScope& scope, const std::string& name)
+{
+    auto& q = db.prepare("UPDATE organizations SET name = ? WHERE id = ?");
+    q.bind(1, name);
+    q.bind(2, scope.organizationId());
+    q.exec();
+}
+
 std::string addEmployee(Connection& db, const std::string& organizationId,
                         const NewEmployee& e, std::int64_t now)
 {

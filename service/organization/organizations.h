@@ -26,6 +26,14 @@ std::string addMember(Connection& db, const std::string& organizationId,
                       const std::string& userId, const std::string& roleId,
                       const std::string& status, std::int64_t now);
 
+// Ends the user's membership in the organization.
+void removeMember(Connection& db, const TenantScope& scope, const std::string& userId);
+
+// How many organizations besides this one the user belongs to.
+int otherMembershipCount(Connection& db, const TenantScope& scope, const std::string& userId);
+
+void rename(Connection& db, const TenantScope& scope, const std::string& name);
+
 struct NewEmployee
 {
     std::string userId;   // "" for staff without a login

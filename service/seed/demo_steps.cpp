@@ -1,5 +1,6 @@
 #include "service/seed/demo_attendance.h"
 #include "service/seed/demo_cash_advances.h"
+#include "service/seed/demo_employees.h"
 #include "service/seed/demo_organization.h"
 #include "service/seed/demo_transactions.h"
 #include "service/seed/seed.h"
@@ -14,6 +15,7 @@ const std::vector<SeedStep>& demoSeedSteps()
         {"cash_advances", seedDemoCashAdvances},
         {"attendance", seedDemoAttendance},
         {"transactions", seedDemoTransactions},
+        {"employee_profiles", seedDemoEmployees},
     };
     return steps;
 }

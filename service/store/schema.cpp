@@ -2,6 +2,7 @@
 
 #include "service/attendance/schema.h"
 #include "service/cash_advances/schema.h"
+#include "service/employees/profile_schema.h"
 #include "service/employees/schema.h"
 #include "service/transactions/schema.h"
 
@@ -130,6 +131,7 @@ const std::vector<Migration>& schemaMigrations()
         {5, "attendance_lists", attendance::kListsSql},
         {6, "transactions", transactions::kSchemaSql},
         {7, "transactions_summary", transactions::kSummaryIndexSql},
+        {8, "employee_profiles", employees::kProfileSchemaSql},
     };
     return steps;
 }

@@ -100,11 +100,13 @@ HttpAnswer ServiceFixture::send(const std::string& method, const std::string& pa
     httplib::Headers headers = {{"User-Agent", "LumoraTest/1.0"}};
     if (!token.empty())
         headers.emplace("Authorization", "Bearer " + token);
-    httplib::Result result =
-        method == "GET"     ? m_client->Get(path, headers)
-        : method == "PATCH" ? m_client->Patch(path, headers, body, contentType.c_str())
-                            : m_client->Post(path, headers, body, contentType.c_str());
-    return answerOf(result);
+    if (method == "GET")
+        return answerOf(m_client->Get(path, headers));
+    if (method == "PATCH")
+        return answerOf(m_client->Patch(path, headers, body, contentType.c_str()));
+    if (method == "PUT")
+        return answerOf(m_client->Put(path, headers, body, contentType.c_str()));
+    return answerOf(m_client->Post(path, headers, body, contentType.c_str()));
 }
 
 HttpAnswer ServiceFixture::get(const std::string& path, const std::string& token)
@@ -118,10 +120,24 @@ HttpAnswer ServiceFixture::post(const std::string& path, const nlohmann::json& b
     return send("POST", path, body.dump(), token);
 }
 
+const std::string& ServiceFixture::token(const std::string& email)
+{
+    auto& t = m_tokens[email];
+    if (t.empty())
+        t = signIn(email);
+    return t;
+}
+
 HttpAnswer ServiceFixture::patch(const std::string& path, const nlohmann::json& body,
                                  const std::string& token)
 {
     return send("PATCH", path, body.dump(), token);
+}
+
+HttpAnswer ServiceFixture::put(const std::string& path, const nlohmann::json& body,
+                               const std::string& token)
+{
+    return send("PUT", path, body.dump(), token);
 }
 
 HttpAnswer ServiceFixture::postRaw(const std::string& path, const std::string& body,

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,12 @@ public:
                     const std::string& token = {});
     HttpAnswer patch(const std::string& path, const nlohmann::json& body,
                      const std::string& token = {});
+    HttpAnswer put(const std::string& path, const nlohmann::json& body,
+                   const std::string& token = {});
+    // Any method with a body as it is.
+    HttpAnswer send(const std::string& method, const std::string& path, const std::string& body,
+                    const std::string& token,
+                    const std::string& contentType = "application/json");
     HttpAnswer postRaw(const std::string& path, const std::string& body,
                        const std::string& token = {});
     HttpAnswer postTyped(const std::string& path, const std::string& body,
@@ -86,20 +93,20 @@ public:
 
     // Signs in and returns the token of set-auth-token ("" on failure).
     std::string signIn(const std::string& email, const std::string& password = kDemoPassword);
+    // A token of the account, signed in on first use and kept for later calls.
+    const std::string& token(const std::string& email);
     // Registers an owner account and returns its token.
     std::string signUp(const std::string& name, const std::string& email,
                        const std::string& password = kDemoPassword);
 
 private:
-    HttpAnswer send(const std::string& method, const std::string& path, const std::string& body,
-                    const std::string& token,
-                    const std::string& contentType = "application/json");
 
     QTemporaryDir m_dir;
     std::unique_ptr<lumora::service::Service> m_service;
     std::thread m_thread;
     int m_port = 0;
     std::unique_ptr<httplib::Client> m_client;
+    std::map<std::string, std::string> m_tokens;
 };
 
 // One demo service for the whole test program, started on first use: for

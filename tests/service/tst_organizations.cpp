@@ -303,7 +303,7 @@ void OrganizationsTest::demoSeedRunsOnce()
     QCOMPARE(ran.size(), std::size_t(0));
     QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM users"), users);
     QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM organizations"), 1);
-    QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM employees"), 7);
+    QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM employees"), 8);
 }
 
 QTEST_GUILESS_MAIN(OrganizationsTest)

@@ -39,13 +39,7 @@ class Kasbon
 
     ServiceFixture& f;
 
-    const std::string& token(const std::string& email)
-    {
-        auto& t = m_tokens[email];
-        if (t.empty())
-            t = f.signIn(email);
-        return t;
-    }
+    const std::string& token(const std::string& email) { return f.token(email); }
 
     std::string employeeId(const std::string& email)
     {
@@ -94,9 +88,6 @@ class Kasbon
             step("payments", {{"amount", status == "paid" ? amount : amount / 2}});
         return id;
     }
-
-  private:
-    std::map<std::string, std::string> m_tokens;
 };
 
 QStringList ledgerTypes(const json& advance)
@@ -763,7 +754,7 @@ void CashAdvancesTest::employeeListForTheChooser()
     QMap<QString, json> byName;
     for (const auto& e : answer.body["employees"])
         byName[q(e["displayName"])] = e;
-    QCOMPARE(byName.size(), 7);
+    QCOMPARE(byName.size(), 8); // the demo logins' staff and the helper without a login
     const json& budi = byName["Budi Santoso"];
     QCOMPARE(q(budi["id"]), QString::fromStdString(k.employeeId(kBudi)));
     QCOMPARE(q(budi["status"]), QString("active"));
@@ -771,7 +762,7 @@ void CashAdvancesTest::employeeListForTheChooser()
     QCOMPARE(q(budi["role"]["name"]), QString("Mekanik"));
     QCOMPARE(budi["countsAsStaff"].get<bool>(), true);
     QCOMPARE(budi["attendanceRequired"].get<bool>(), true);
-    QVERIFY(budi["employeeCode"].is_null());
+    QCOMPARE(q(budi["employeeCode"]), QString("BM-04"));
     QCOMPARE(q(byName["Sari Wulandari"]["branch"]["name"]), QString("Cabang Timur"));
     QCOMPARE(q(byName["Joko Prasetyo"]["status"]), QString("disabled"));
     QCOMPARE(answer.body["branches"].size(), std::size_t(2));
