@@ -20,6 +20,11 @@ QString recordPath(const QString& id, const QString& sub)
     return path;
 }
 
+QString recordAddress(const QString& id)
+{
+    return QStringLiteral("/attendance/") + segment(id);
+}
+
 QuerySpec reviewQuery()
 {
     return QuerySpec::get(

@@ -19,6 +19,9 @@ inline const QString kSelfieRoot = QStringLiteral("attendance-selfie");
 // so an id taken from an address cannot reach another endpoint.
 QString recordPath(const QString& id, const QString& sub = {});
 
+// "/attendance/{id}": the record screen.
+QString recordAddress(const QString& id);
+
 // ["attendance-review"]: the records needing review (limit 200).
 QuerySpec reviewQuery();
 // ["attendance-review", "count"]: only counts.total is read.

@@ -11,6 +11,8 @@ T.AbstractButton {
 
     property string title: ""
     property string subtitle: ""
+    // A subtitle that carries a verdict ("Telat") takes its tone's text colour.
+    property string subtitleTone: ""
     property string trailingText: ""
     property string iconName: ""
     property string tone: "primary"
@@ -77,7 +79,7 @@ T.AbstractButton {
                 visible: text.length > 0
                 text: root.subtitle
                 font: Theme.smallFont
-                color: Theme.textSubtle
+                color: root.subtitleTone.length > 0 ? Theme.toneText(root.subtitleTone) : Theme.textSubtle
                 elide: Text.ElideRight
             }
         }

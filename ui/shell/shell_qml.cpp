@@ -1,9 +1,8 @@
 #include "ui/shell/shell_qml.h"
 
-#include "ui/shell/shell_rules.h"
-
 #include "core/client_core.h"
 #include "core/session.h"
+#include "ui/shell/shell_rules.h"
 
 #include <QJSEngine>
 #include <QJsonObject>
@@ -45,14 +44,7 @@ bool ShellRules::profileLineNeedsBranch() const
 
 QString ShellRules::imageDataUrl(const QByteArray& bytes) const
 {
-    if (bytes.isEmpty())
-        return {};
-    QByteArray type = "image/png";
-    if (bytes.startsWith("\xFF\xD8"))
-        type = "image/jpeg";
-    else if (bytes.startsWith("RIFF"))
-        type = "image/webp";
-    return QString::fromLatin1("data:" + type + ";base64," + bytes.toBase64());
+    return shell::imageDataUrl(bytes);
 }
 
 lumora::Appearance* AppearanceForeign::create(QQmlEngine*, QJSEngine*)

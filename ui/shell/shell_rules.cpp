@@ -2,9 +2,9 @@
 
 #include "core/permissions.h"
 #include "ui/shell/address.h"
+#include "ui/shell/route_table.h"
 
 #include <QJsonArray>
-#include "ui/shell/route_table.h"
 
 namespace lumora::shell {
 
@@ -19,8 +19,8 @@ bool isDetailOf(const QString& path, std::initializer_list<const char*> lists)
 {
     for (const char* list : lists) {
         const QString prefix = QString::fromLatin1(list) + u'/';
-        if (path.startsWith(prefix) && path.size() > prefix.size()
-            && !path.mid(prefix.size()).contains(u'/'))
+        if (path.startsWith(prefix) && path.size() > prefix.size() &&
+            !path.mid(prefix.size()).contains(u'/'))
             return true;
     }
     return false;
@@ -31,9 +31,12 @@ bool isDetailOf(const QString& path, std::initializer_list<const char*> lists)
 QString layoutName(Layout layout)
 {
     switch (layout) {
-    case Layout::Sidebar: return QStringLiteral("sidebar");
-    case Layout::Rail: return QStringLiteral("rail");
-    case Layout::Phone: return QStringLiteral("phone");
+    case Layout::Sidebar:
+        return QStringLiteral("sidebar");
+    case Layout::Rail:
+        return QStringLiteral("rail");
+    case Layout::Phone:
+        return QStringLiteral("phone");
     }
     return {};
 }
@@ -41,10 +44,14 @@ QString layoutName(Layout layout)
 QString presentationName(Presentation shown)
 {
     switch (shown) {
-    case Presentation::None: return {};
-    case Presentation::Split: return QStringLiteral("split");
-    case Presentation::Screen: return QStringLiteral("screen");
-    case Presentation::Nested: return QStringLiteral("nested");
+    case Presentation::None:
+        return {};
+    case Presentation::Split:
+        return QStringLiteral("split");
+    case Presentation::Screen:
+        return QStringLiteral("screen");
+    case Presentation::Nested:
+        return QStringLiteral("nested");
     }
     return {};
 }
@@ -63,8 +70,8 @@ Layout layoutFor(int width, int height, const Platform& platform)
 
 bool isWideRail(int width, int height, const Platform& platform)
 {
-    return layoutFor(width, height, platform) == Layout::Rail && width >= WideRailFrom
-           && width > height;
+    return layoutFor(width, height, platform) == Layout::Rail && width >= WideRailFrom &&
+           width > height;
 }
 
 Presentation presentationFor(int width, int height, const Platform& platform, const QString& path,
@@ -95,17 +102,17 @@ bool isNavigationRoot(Layout layout, const QString& path, const QStringList& mai
 
 WidthClass widthClassFor(Layout layout, const QString& path)
 {
-    if (layout == Layout::Sidebar && path != u"/payroll/bonus"
-        && isDetailOf(path, {"/employees", "/payroll", "/roles", "/branches"}))
+    if (layout == Layout::Sidebar && path != u"/payroll/bonus" &&
+        isDetailOf(path, {"/employees", "/payroll", "/roles", "/branches"}))
         return WidthClass::Wide;
     if (layout != Layout::Sidebar && path.startsWith(QStringLiteral("/payroll/")))
         return WidthClass::Wide;
     static const QStringList narrow = {
-        QStringLiteral("/jobs/new"),      QStringLiteral("/kasbon/new"),
-        QStringLiteral("/transaksi/new"), QStringLiteral("/profile"),
-        QStringLiteral("/notifications"), QStringLiteral("/settings"),
+        QStringLiteral("/jobs/new"),         QStringLiteral("/kasbon/new"),
+        QStringLiteral("/transaksi/new"),    QStringLiteral("/profile"),
+        QStringLiteral("/notifications"),    QStringLiteral("/settings"),
         QStringLiteral("/settings/payroll"), QStringLiteral("/payroll/bonus"),
-        QStringLiteral("/lainnya"),       QStringLiteral("/asisten-ai"),
+        QStringLiteral("/lainnya"),          QStringLiteral("/asisten-ai"),
     };
     if (narrow.contains(path))
         return WidthClass::Narrow;
@@ -190,11 +197,22 @@ QString appearanceLabel(const QString& choice)
     return QStringLiteral("Ikuti sistem");
 }
 
+QString imageDataUrl(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QByteArray type = "image/png";
+    if (bytes.startsWith("\xFF\xD8"))
+        type = "image/jpeg";
+    else if (bytes.startsWith("RIFF"))
+        type = "image/webp";
+    return QString::fromLatin1("data:" + type + ";base64," + bytes.toBase64());
+}
+
 bool profileLineNeedsBranch(const CurrentUser& user)
 {
-    return !user.isNull()
-           && permissions::roleKind(user) != permissions::RoleKind::Admin
-           && !user.employee().value(QStringLiteral("branchId")).toString().isEmpty();
+    return !user.isNull() && permissions::roleKind(user) != permissions::RoleKind::Admin &&
+           !user.employee().value(QStringLiteral("branchId")).toString().isEmpty();
 }
 
 QString profileLine(const CurrentUser& user, const QJsonObject& organizationCurrent)
@@ -202,7 +220,8 @@ QString profileLine(const CurrentUser& user, const QJsonObject& organizationCurr
     QString place = user.organizationName();
     if (profileLineNeedsBranch(user)) {
         const QString branchId = user.employee().value(QStringLiteral("branchId")).toString();
-        for (const QJsonValue& branch : organizationCurrent.value(QStringLiteral("branches")).toArray()) {
+        for (const QJsonValue& branch :
+             organizationCurrent.value(QStringLiteral("branches")).toArray()) {
             if (branch.toObject().value(QStringLiteral("id")).toString() == branchId) {
                 const QString name = branch.toObject().value(QStringLiteral("name")).toString();
                 if (!name.isEmpty())

@@ -4,7 +4,6 @@
 #include "core/platform.h"
 
 #include <QJsonObject>
-
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +12,8 @@ namespace lumora::shell {
 enum class Layout { Sidebar, Rail, Phone };
 enum class Presentation { None, Split, Screen, Nested };
 
-QString layoutName(Layout layout);             // "sidebar", "rail", "phone"
-QString presentationName(Presentation shown);  // "", "split", "screen", "nested"
+QString layoutName(Layout layout);            // "sidebar", "rail", "phone"
+QString presentationName(Presentation shown); // "", "split", "screen", "nested"
 
 // The layout for a window of w × h on the build platform; recomputed on
 // every resize.
@@ -66,6 +65,10 @@ QString appearanceLabel(const QString& choice);
 // (found in organizationCurrent's `branches`), else the organization's name.
 QString profileLine(const CurrentUser& user, const QJsonObject& organizationCurrent);
 bool profileLineNeedsBranch(const CurrentUser& user);
+
+// A photo from the service as an address an Image can show ("data:" with
+// the type its first bytes name); empty for no bytes.
+QString imageDataUrl(const QByteArray& bytes);
 
 // What a screen may put into the shell's header.
 struct HeaderSlots

@@ -1,0 +1,39 @@
+#include "features/attendance/attendance_feature.h"
+
+#include "core/permissions.h"
+#include "features/attendance/attendance_queries.h"
+#include "features/attendance/attendance_rules.h"
+#include "ui/shell/feature_registry.h"
+
+namespace lumora::attendance {
+
+void registerAttendance(shell::FeatureRegistry& registry)
+{
+    namespace perm = lumora::permissions;
+    using shell::RouteMatch;
+
+    registry.addAddress(QStringLiteral("attendance-record"), recordAddress);
+
+    registry.addPrefetch(QStringLiteral("/attendance"),
+                         [](const CurrentUser& user, const RouteMatch&) {
+                             QList<QuerySpec> specs{todayQuery()};
+                             const QString employeeId = ownEmployeeId(user);
+                             if (!employeeId.isEmpty())
+                                 specs << historyQuery(employeeId);
+                             // Reviewers land on the review desk.
+                             if (perm::hasModule(user, QStringLiteral("attendance_review")) &&
+                                 perm::hasPermission(user, QStringLiteral("attendance.review")))
+                                 specs << reviewQuery();
+                             return specs;
+                         });
+    registry.addPrefetch(
+        QStringLiteral("/attendance/review"),
+        [](const CurrentUser&, const RouteMatch&) { return QList<QuerySpec>{reviewQuery()}; });
+    registry.addPrefetch(
+        QStringLiteral("/attendance/$recordId"), [](const CurrentUser&, const RouteMatch& match) {
+            return QList<QuerySpec>{
+                recordQuery(match.params.value(QStringLiteral("recordId")).toString())};
+        });
+}
+
+} // namespace lumora::attendance
