@@ -82,68 +82,63 @@ void CorrectionModel::setForm(const CorrectionForm& form)
     emit formChanged();
 }
 
-void CorrectionModel::setStatus(const QString& status)
+void CorrectionModel::edit(const std::function<void(CorrectionForm&)>& change)
 {
     CorrectionForm form = m_form;
-    form.status = status;
+    change(form);
     setForm(form);
+}
+
+void CorrectionModel::setStatus(const QString& status)
+{
+    edit([&](CorrectionForm& f) { f.status = status; });
 }
 
 void CorrectionModel::chooseStatus(const QString& status)
 {
-    CorrectionForm form = m_form;
-    form.status = status;
-    if (const std::optional<Preset> preset = presetFor(status, m_windows)) {
-        form.scoreText = QString::number(preset->score);
-        form.mealEligible = preset->mealEligible;
+    const std::optional<Preset> preset = presetFor(status, m_windows);
+    if (preset)
         setError(QStringLiteral("score"), {});
-    }
-    setForm(form);
+    edit([&](CorrectionForm& f) {
+        f.status = status;
+        if (preset) {
+            f.scoreText = QString::number(preset->score);
+            f.mealEligible = preset->mealEligible;
+        }
+    });
 }
 
 void CorrectionModel::setScoreText(const QString& text)
 {
-    CorrectionForm form = m_form;
-    form.scoreText = text;
     setError(QStringLiteral("score"), {});
-    setForm(form);
+    edit([&](CorrectionForm& f) { f.scoreText = text; });
 }
 
 void CorrectionModel::setMealEligible(bool on)
 {
-    CorrectionForm form = m_form;
-    form.mealEligible = on;
-    setForm(form);
+    edit([&](CorrectionForm& f) { f.mealEligible = on; });
 }
 
 void CorrectionModel::setClockIn(const QString& text)
 {
-    CorrectionForm form = m_form;
-    form.clockIn = text;
-    setForm(form);
+    edit([&](CorrectionForm& f) { f.clockIn = text; });
 }
 
 void CorrectionModel::setClockOut(const QString& text)
 {
-    CorrectionForm form = m_form;
-    form.clockOut = text;
     setError(QStringLiteral("clockOut"), {});
-    setForm(form);
+    edit([&](CorrectionForm& f) { f.clockOut = text; });
 }
 
 void CorrectionModel::setMarkGpsValid(bool on)
 {
-    CorrectionForm form = m_form;
-    form.markGpsValid = on && m_gpsOverrideOffered;
-    setForm(form);
+    edit([&](CorrectionForm& f) { f.markGpsValid = on && m_gpsOverrideOffered; });
 }
 
 void CorrectionModel::setReason(const QString& text)
 {
-    CorrectionForm form = m_form;
-    form.reason = text;
     setError(QStringLiteral("reason"), {});
-    setForm(form);
+    edit([&](CorrectionForm& f) { f.reason = text; });
 }
 
 bool CorrectionModel::saving() const

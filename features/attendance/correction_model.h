@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <functional>
 
 namespace lumora {
 class MutationRunner;
@@ -92,6 +93,7 @@ class CorrectionModel : public shell::ScreenModel
 
   private:
     void setForm(const CorrectionForm& form);
+    void edit(const std::function<void(CorrectionForm&)>& change);
     void setError(const QString& field, const QString& text);
     void clearErrors();
     void fail(const QString& text);

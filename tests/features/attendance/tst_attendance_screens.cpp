@@ -10,6 +10,7 @@
 #include "features/attendance/review_desk_model.h"
 #include "features/attendance/review_model.h"
 #include "tests/core/support/service_process.h"
+#include "tests/core/support/signed_in_client.h"
 #include "ui/shell/toasts.h"
 
 #include <QSignalSpy>
@@ -76,18 +77,7 @@ class TestAttendanceScreens : public QObject
 
     std::unique_ptr<ClientCore> signedIn(const QString& email)
     {
-        ClientCore::Config config;
-        config.baseUrl = m_service.baseUrl();
-        config.tokenStore.backend = TokenStore::Backend::Memory;
-        auto core = std::make_unique<ClientCore>(config);
-        core->start();
-        core->cache()->setRetryDelayMs(0);
-        QSignalSpy done(core->session(), &Session::succeeded);
-        if (!core->session()->signIn(email, QString::fromLatin1(ServiceProcess::DemoPassword)))
-            return nullptr;
-        if (!done.wait(Wait) || !core->session()->meLoaded())
-            return nullptr;
-        return core;
+        return signedInClient(m_service, email, Wait);
     }
 
     template <typename Model> static std::unique_ptr<Model> model(ClientCore* core)

@@ -11,6 +11,7 @@
 #include "features/cash-advances/cash_advances_model.h"
 #include "features/cash-advances/new_advance_model.h"
 #include "tests/core/support/service_process.h"
+#include "tests/core/support/signed_in_client.h"
 #include "ui/shell/toasts.h"
 
 #include <QJsonArray>
@@ -105,18 +106,7 @@ class TestCashAdvanceScreens : public QObject
 
     std::unique_ptr<ClientCore> signedIn(const QString& email)
     {
-        ClientCore::Config config;
-        config.baseUrl = m_service.baseUrl();
-        config.tokenStore.backend = TokenStore::Backend::Memory;
-        auto core = std::make_unique<ClientCore>(config);
-        core->start();
-        core->cache()->setRetryDelayMs(0);
-        QSignalSpy done(core->session(), &Session::succeeded);
-        if (!core->session()->signIn(email, QString::fromLatin1(ServiceProcess::DemoPassword)))
-            return nullptr;
-        if (!done.wait(Wait) || !core->session()->meLoaded())
-            return nullptr;
-        return core;
+        return signedInClient(m_service, email, Wait);
     }
 
     // A model of one person's client, as QML would make it there: the
