@@ -66,7 +66,7 @@ GridLayout {
                     Layout.fillWidth: true
                     visible: root.desk.empty
                     kind: "empty"
-                    iconName: "check-circle-fill"
+                    iconName: root.desk.filter === "all" ? "calendar3" : "check-circle-fill"
                     compact: true
                     title: root.desk.emptyText
                 }
