@@ -22,7 +22,7 @@ QString recordPath(const QString& id, const QString& sub)
 
 QString recordAddress(const QString& id)
 {
-    return QStringLiteral("/attendance/") + segment(id);
+    return QStringLiteral("/attendance/") + pathSegment(id);
 }
 
 QuerySpec reviewQuery()

@@ -1,6 +1,7 @@
 #include "features/attendance/own_attendance_model.h"
 
 #include "core/client_core.h"
+#include "core/clock.h"
 #include "core/platform.h"
 #include "features/attendance/attendance_queries.h"
 #include "features/attendance/attendance_rules.h"
@@ -32,7 +33,7 @@ void OwnAttendanceModel::update()
     card.failed = m_today.failed() && !m_today.hasData();
     card.gpsAvailable = Platform().supportsDeviceServices();
     card.organizationZone = organizationZone();
-    card.now = dates::Clock::now();
+    card.now = Clock::current()->now();
     m_card = todayCard(card, user());
 
     HistoryInput history;

@@ -11,6 +11,7 @@ ShellScreen {
     id: root
 
     objectName: "attendanceRecordScreen"
+    model: record
     title: record.hasRecord ? record.headingTitle : ""
     subtitle: record.headingSubtitle
     badge: record.hasRecord ? headingBadge : null

@@ -16,12 +16,15 @@ ColumnLayout {
     property bool showPill: false
     // The desk's 420 px panel: smaller photos, stacked fields.
     property bool compact: false
+    // A record that did not load says why here; a routed screen leaves that
+    // to its ShellScreen.
+    property bool showsLoadState: false
 
     spacing: Theme.space4
 
     LmStateView {
         Layout.fillWidth: true
-        visible: root.model.failed
+        visible: root.showsLoadState && root.model.failed
         kind: root.model.notFound ? "empty" : "error"
         iconName: root.model.notFound ? "inbox" : ""
         compact: root.compact

@@ -125,6 +125,7 @@ GridLayout {
                 model: evidence
                 showHeading: true
                 compact: true
+                showsLoadState: true
             }
         }
     }
