@@ -2,10 +2,13 @@
 // label, hidden evidence, who may check or correct, the correction options,
 // presets and body, adjustment texts, the record screen's rows and the list
 // texts.
+#include "features/attendance/attendance_feature.h"
 #include "features/attendance/attendance_queries.h"
 #include "features/attendance/attendance_rules.h"
 #include "features/attendance/own_attendance_rules.h"
 #include "tests/shell/user_fixture.h"
+#include "ui/shell/feature_registry.h"
+#include "ui/shell/route_table.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -17,6 +20,7 @@ using lumora::shell::testing::UserSpec;
 
 Q_DECLARE_METATYPE(QJsonObject)
 Q_DECLARE_METATYPE(lumora::QuerySpec)
+Q_DECLARE_METATYPE(QList<lumora::QuerySpec>)
 
 namespace {
 
@@ -169,6 +173,8 @@ class AttendanceRulesTest : public QObject
     void cacheKeys_data();
     void cacheKeys();
     void invalidations();
+    void routePrefetches_data();
+    void routePrefetches();
 };
 
 void AttendanceRulesTest::statusLabelsAndTones_data()
@@ -1214,6 +1220,45 @@ void AttendanceRulesTest::invalidations()
     QVERIFY(selfie.fetch.binary);
     QCOMPARE(selfie.options.staleMs, QueryOptions::Never);
     QCOMPARE(selfie.options.retries, 0);
+}
+
+// The prefetches the feature registers warm exactly the entries the screens
+// read: the own day and history, the review list for reviewers, one record.
+void AttendanceRulesTest::routePrefetches_data()
+{
+    const QStringList reviewer{QStringLiteral("attendance.review")};
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("permissions");
+    QTest::addColumn<QList<QuerySpec>>("expected");
+    QTest::newRow("/attendance, employee")
+        << "/attendance" << QStringList()
+        << QList<QuerySpec>{todayQuery(), historyQuery(QStringLiteral("e-1"))};
+    QTest::newRow("/attendance, reviewer")
+        << "/attendance" << reviewer
+        << QList<QuerySpec>{todayQuery(), historyQuery(QStringLiteral("e-1")), reviewQuery()};
+    QTest::newRow("/attendance/review")
+        << "/attendance/review" << reviewer << QList<QuerySpec>{reviewQuery()};
+    QTest::newRow("/attendance/id to encode")
+        << "/attendance/att%9" << reviewer
+        << QList<QuerySpec>{recordQuery(QStringLiteral("att%9"))};
+}
+
+void AttendanceRulesTest::routePrefetches()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, permissions);
+    QFETCH(QList<QuerySpec>, expected);
+    const auto match = shell::matchRoute(path);
+    QVERIFY(match);
+    shell::FeatureRegistry registry;
+    registerAttendance(registry);
+    const QList<QuerySpec> got = registry.prefetchesFor(userWith(permissions), *match);
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].key, expected[i].key);
+        QCOMPARE(got[i].fetch.path + buildQuery(got[i].fetch.params),
+                 expected[i].fetch.path + buildQuery(expected[i].fetch.params));
+    }
 }
 
 QTEST_GUILESS_MAIN(AttendanceRulesTest)
