@@ -84,23 +84,13 @@ QuerySpec branchQuery(const QString& id)
 
 QList<QueryKey> keysAfterCorrection(const QString& recordId)
 {
-    return {{kRecordsRoot, recordId}, {kRecordsRoot}, {kReviewRoot}, {kTodayRoot}};
+    return QList<QueryKey>{{kRecordsRoot, recordId}, {kRecordsRoot}, {kReviewRoot}, {kTodayRoot}} +
+           queries::payrollFamily();
 }
 
 QList<QueryKey> keysAfterReviewed(const QString& recordId)
 {
     return {{kRecordsRoot, recordId}, {kRecordsRoot}, {kReviewRoot}};
-}
-
-void invalidateAfterCorrection(QueryCache& cache, const QString& recordId)
-{
-    cache.invalidateAll(keysAfterCorrection(recordId));
-    cache.invalidateAll(queries::payrollFamily());
-}
-
-void invalidateAfterReviewed(QueryCache& cache, const QString& recordId)
-{
-    cache.invalidateAll(keysAfterReviewed(recordId));
 }
 
 } // namespace lumora::attendance

@@ -46,7 +46,5 @@ QuerySpec branchQuery(const QString& id);
 QList<QueryKey> keysAfterCorrection(const QString& recordId);
 // After marking reviewed: the record, every record list, the review lists.
 QList<QueryKey> keysAfterReviewed(const QString& recordId);
-void invalidateAfterCorrection(QueryCache& cache, const QString& recordId);
-void invalidateAfterReviewed(QueryCache& cache, const QString& recordId);
 
 } // namespace lumora::attendance

@@ -564,7 +564,17 @@ QString recordLoadErrorText(const QVariantMap& error)
         return QStringLiteral("Catatan tidak ditemukan.");
     if (status == 403)
         return QStringLiteral("Tidak punya izin.");
+    return viewFailedText();
+}
+
+QString viewFailedText()
+{
     return QStringLiteral("Tampilan ini gagal dimuat. Coba buka ulang halaman.");
+}
+
+QString reviewLoadFailedText()
+{
+    return QStringLiteral("Gagal memuat tinjauan absensi. Coba lagi.");
 }
 
 } // namespace lumora::attendance

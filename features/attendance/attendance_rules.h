@@ -139,6 +139,11 @@ QString historySubtitle(const QJsonObject& record, const QString& zone);
 // platform message that says the network is gone. error: {code, message,
 // status, network} as the query cache reports it.
 bool isNetworkTypeError(const QVariantMap& error);
+// "Tampilan ini gagal dimuat. Coba buka ulang halaman.": a part of a screen
+// that cannot be shown (no zone for the correction, no today's answer).
+QString viewFailedText();
+// "Gagal memuat tinjauan absensi. Coba lagi.": the review lists.
+QString reviewLoadFailedText();
 // What the record screen says in place of a record that did not load.
 QString recordLoadErrorText(const QVariantMap& error);
 

@@ -27,8 +27,6 @@ CorrectionModel::CorrectionModel(QObject* parent)
                 // The form starts again from the record as the service now has it;
                 // the record screen calls start() once the refetch has landed.
                 m_awaitsRefresh = true;
-                if (QueryCache* c = cache())
-                    invalidateAfterCorrection(*c, id);
                 changeSucceeded(text);
                 emit saved(id);
             });
@@ -160,6 +158,7 @@ bool CorrectionModel::save()
     }
     m_runner->setCache(cache());
     m_savingId = idOf(m_record);
+    m_runner->setInvalidateKeys(keysAfterCorrection(m_savingId));
     return m_runner->run(QStringLiteral("POST"),
                          recordPath(m_savingId, QStringLiteral("corrections")),
                          request.body.toVariantMap());

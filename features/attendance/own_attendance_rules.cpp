@@ -131,7 +131,7 @@ TodayCard todayCard(const TodayCardInput& input, const CurrentUser& user)
     if (mayClockIn && !mayClockOut)
         card.notices << QStringLiteral("Peran Anda tidak boleh absen pulang.");
     if (input.failed)
-        card.notices << QStringLiteral("Tampilan ini gagal dimuat. Coba buka ulang halaman.");
+        card.notices << viewFailedText();
 
     card.actionLabel = open ? QStringLiteral("Absen pulang") : QStringLiteral("Absen masuk");
     const bool base =
@@ -146,8 +146,7 @@ QVariantList historySections(const HistoryInput& input)
     if (input.loading)
         return {section(thisWeek, {}, QStringLiteral("Memuat…"))};
     if (input.failed)
-        return {section(thisWeek, {},
-                        QStringLiteral("Tampilan ini gagal dimuat. Coba buka ulang halaman."))};
+        return {section(thisWeek, {}, viewFailedText())};
     if (input.records.isEmpty())
         return {section(thisWeek, {}, QStringLiteral("Belum ada riwayat absensi"))};
 

@@ -33,8 +33,6 @@ AttendanceRecordModel::AttendanceRecordModel(QObject* parent)
             &AttendanceRecordModel::markingChanged);
     connect(m_markRunner, &MutationRunner::succeeded, this,
             [this](const QVariant&, const QString& text) {
-                if (QueryCache* c = cache())
-                    invalidateAfterReviewed(*c, m_markingId);
                 changeSucceeded(text);
                 emit marked(m_markingId);
             });
@@ -246,6 +244,7 @@ bool AttendanceRecordModel::markReviewed()
         return false;
     m_markRunner->setCache(cache());
     m_markingId = m_recordId;
+    m_markRunner->setInvalidateKeys(keysAfterReviewed(m_recordId));
     return m_markRunner->run(QStringLiteral("POST"),
                              recordPath(m_recordId, QStringLiteral("reviewed")), QVariantMap());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/query_observer.h"
+#include "features/attendance/attendance_rules.h"
 #include "features/attendance/correction_model.h"
 #include "ui/shell/screen_model.h"
 
@@ -46,6 +47,7 @@ class AttendanceRecordModel : public shell::ScreenModel
     Q_PROPERTY(bool zonePending READ zonePending NOTIFY changed)
     // No zone could be found: the section says the view failed instead.
     Q_PROPERTY(bool zoneMissing READ zoneMissing NOTIFY changed)
+    Q_PROPERTY(QString zoneMissingText READ zoneMissingText CONSTANT)
     Q_PROPERTY(lumora::attendance::CorrectionModel* correction READ correction CONSTANT)
 
     // [{id, description, details}]
@@ -72,6 +74,7 @@ class AttendanceRecordModel : public shell::ScreenModel
     bool correctable() const;
     bool zonePending() const;
     bool zoneMissing() const;
+    QString zoneMissingText() const { return viewFailedText(); }
     CorrectionModel* correction() const { return m_correction; }
     QVariantList adjustments() const;
 

@@ -4,6 +4,7 @@
 #include "core/permissions.h"
 #include "features/attendance/attendance_queries.h"
 #include "features/attendance/attendance_rows.h"
+#include "features/attendance/attendance_rules.h"
 #include "ui/common/dates.h"
 
 namespace lumora::attendance {
@@ -102,7 +103,7 @@ bool ReviewDeskModel::listFailed() const
 
 QString ReviewDeskModel::listErrorText() const
 {
-    return QStringLiteral("Gagal memuat tinjauan absensi. Coba lagi.");
+    return reviewLoadFailedText();
 }
 
 QString ReviewDeskModel::emptyText() const

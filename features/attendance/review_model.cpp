@@ -11,7 +11,7 @@ AttendanceReviewModel::AttendanceReviewModel(QObject* parent)
     : shell::ScreenModel(parent), m_rows(new RowListModel(reviewRowRoles(), this))
 {
     connect(&m_query, &QueryObserver::changed, this, &AttendanceReviewModel::update);
-    setLoadQuery(&m_query, QStringLiteral("Gagal memuat tinjauan absensi. Coba lagi."));
+    setLoadQuery(&m_query, reviewLoadFailedText());
     setCore(ClientCore::instance());
 }
 

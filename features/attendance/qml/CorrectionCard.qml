@@ -20,7 +20,7 @@ LmCard {
     Text {
         Layout.fillWidth: true
         visible: root.record.zoneMissing
-        text: "Tampilan ini gagal dimuat. Coba buka ulang halaman."
+        text: root.record.zoneMissingText
         font: Theme.bodyFont
         color: Theme.textMuted
         wrapMode: Text.Wrap

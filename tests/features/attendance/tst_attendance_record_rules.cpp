@@ -2,6 +2,7 @@
 // label, hidden evidence, who may check or correct, the correction options,
 // presets and body, adjustment texts, the record screen's rows and the list
 // texts.
+#include "core/shared_queries.h"
 #include "features/attendance/attendance_feature.h"
 #include "features/attendance/attendance_queries.h"
 #include "features/attendance/attendance_rules.h"
@@ -1214,7 +1215,8 @@ void AttendanceRulesTest::invalidations()
              (QList<QueryKey>{{"attendance-records", "att-1"},
                               {"attendance-records"},
                               {"attendance-review"},
-                              {"attendance-today"}}));
+                              {"attendance-today"}} +
+              queries::payrollFamily()));
     // A photo does not change and one that failed is not asked for again.
     const QuerySpec selfie = selfieQuery(QStringLiteral("att-1"), QStringLiteral("clock_in"));
     QVERIFY(selfie.fetch.binary);
