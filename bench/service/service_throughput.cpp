@@ -28,6 +28,7 @@
 #include "service/attendance/records.h"
 #include "service/store/calendar.h"
 #include "service/organization/organizations.h"
+#include "service/seed/seed.h"
 
 using namespace lumora::service;
 
