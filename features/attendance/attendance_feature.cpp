@@ -16,15 +16,15 @@ void registerAttendance(shell::FeatureRegistry& registry)
 
     registry.addPrefetch(QStringLiteral("/attendance"),
                          [](const CurrentUser& user, const RouteMatch&) {
-                             QList<QuerySpec> specs{todayQuery()};
+                             QList<QuerySpec> queries{todayQuery()};
                              const QString employeeId = ownEmployeeId(user);
                              if (!employeeId.isEmpty())
-                                 specs << historyQuery(employeeId);
+                                 queries << historyQuery(employeeId);
                              // Reviewers land on the review desk.
                              if (perm::hasModule(user, QStringLiteral("attendance_review")) &&
                                  perm::hasPermission(user, QStringLiteral("attendance.review")))
-                                 specs << reviewQuery();
-                             return specs;
+                                 queries << reviewQuery();
+                             return queries;
                          });
     registry.addPrefetch(
         QStringLiteral("/attendance/review"),

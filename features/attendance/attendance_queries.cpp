@@ -61,14 +61,14 @@ QuerySpec recordQuery(const QString& id)
 
 QuerySpec selfieQuery(const QString& id, const QString& kind)
 {
-    QuerySpec spec{
+    QuerySpec query{
         {kSelfieRoot, id, kind},
         QueryFetch::bytes(recordPath(id, QStringLiteral("selfie")), QByteArrayLiteral("image/*")),
         defaultQueryOptions({kSelfieRoot})};
-    spec.fetch.params = {{QStringLiteral("kind"), kind}};
-    spec.options.staleMs = QueryOptions::Never;
-    spec.options.retries = 0;
-    return spec;
+    query.fetch.params = {{QStringLiteral("kind"), kind}};
+    query.options.staleMs = QueryOptions::Never;
+    query.options.retries = 0;
+    return query;
 }
 
 QuerySpec todayQuery()

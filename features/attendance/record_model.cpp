@@ -142,9 +142,9 @@ void AttendanceRecordModel::updatePhotos()
         const QString kind = QLatin1String(tile.kind);
         const bool expected =
             m_record.value(QLatin1String(tile.hasSelfie)).toBool() && !m_recordId.isEmpty();
-        const QuerySpec spec = expected ? selfieQuery(m_recordId, kind) : QuerySpec();
-        if (spec.key != tile.observer->key())
-            observe(*tile.observer, spec);
+        const QuerySpec query = expected ? selfieQuery(m_recordId, kind) : QuerySpec();
+        if (query.key != tile.observer->key())
+            observe(*tile.observer, query);
         const bool loaded = expected && tile.observer->hasData() && !tile.observer->failed();
         photos << QVariantMap{
             {QStringLiteral("kind"), kind},

@@ -29,7 +29,7 @@ public:
     static FeatureRegistry& instance();
 
     // What entering the route with this pattern starts fetching, built from
-    // the feature's own query specs.
+    // the feature's own query descriptions.
     void addPrefetch(const QString& pattern, Prefetch prefetch);
     // A navigation entry; it takes the place of the shell's row with the
     // same key.

@@ -82,10 +82,10 @@ QJsonObject with(QJsonObject a, const QJsonObject& b)
 
 CurrentUser userWith(const QStringList& permissions)
 {
-    UserSpec spec;
-    spec.permissions = permissions;
-    spec.modules = {QStringLiteral("attendance"), QStringLiteral("attendance_review")};
-    return makeUser(spec);
+    UserSpec wanted;
+    wanted.permissions = permissions;
+    wanted.modules = {QStringLiteral("attendance"), QStringLiteral("attendance_review")};
+    return makeUser(wanted);
 }
 
 // The rule of the demo's main branch: on time until 08:00, late until 10:00,
@@ -1171,7 +1171,7 @@ void AttendanceRulesTest::historyRows()
 
 void AttendanceRulesTest::cacheKeys_data()
 {
-    QTest::addColumn<QuerySpec>("spec");
+    QTest::addColumn<QuerySpec>("query");
     QTest::addColumn<QStringList>("key");
     QTest::addColumn<QString>("url");
     QTest::newRow("review list") << reviewQuery() << QStringList{"attendance-review"}
@@ -1199,11 +1199,11 @@ void AttendanceRulesTest::cacheKeys_data()
 
 void AttendanceRulesTest::cacheKeys()
 {
-    QFETCH(QuerySpec, spec);
+    QFETCH(QuerySpec, query);
     QFETCH(QStringList, key);
     QFETCH(QString, url);
-    QCOMPARE(spec.key, key);
-    QCOMPARE(spec.fetch.path + buildQuery(spec.fetch.params), url);
+    QCOMPARE(query.key, key);
+    QCOMPARE(query.fetch.path + buildQuery(query.fetch.params), url);
 }
 
 void AttendanceRulesTest::invalidations()

@@ -50,25 +50,25 @@ QJsonObject voided(QJsonObject transaction, const QJsonValue& reason)
 
 CurrentUser cashier(bool employee = true)
 {
-    UserSpec spec;
-    spec.permissions = {QStringLiteral("transaction.create"), QStringLiteral("transaction.update")};
-    spec.modules = {QStringLiteral("transactions")};
-    spec.employee = employee;
-    return makeUser(spec);
+    UserSpec wanted;
+    wanted.permissions = {QStringLiteral("transaction.create"), QStringLiteral("transaction.update")};
+    wanted.modules = {QStringLiteral("transactions")};
+    wanted.employee = employee;
+    return makeUser(wanted);
 }
 
 CurrentUser owner()
 {
-    UserSpec spec;
-    spec.permissions = {QStringLiteral("organization.manage"), QStringLiteral("transaction.create"),
+    UserSpec wanted;
+    wanted.permissions = {QStringLiteral("organization.manage"), QStringLiteral("transaction.create"),
                         QStringLiteral("transaction.update"), QStringLiteral("transaction.void")};
-    spec.modules = {QStringLiteral("transactions")};
-    return makeUser(spec);
+    wanted.modules = {QStringLiteral("transactions")};
+    return makeUser(wanted);
 }
 
-QVariant param(const QuerySpec& spec, const char* name)
+QVariant param(const QuerySpec& query, const char* name)
 {
-    for (const auto& [key, value] : spec.fetch.params) {
+    for (const auto& [key, value] : query.fetch.params) {
         if (key == QLatin1String(name))
             return value;
     }

@@ -11,10 +11,10 @@ using namespace lumora::service::employees;
 namespace {
 
 // "id:from..until" rows separated by ";" ("until" empty while open).
-std::vector<Scheme> rows(const QString& spec)
+std::vector<Scheme> rows(const QString& layout)
 {
     std::vector<Scheme> out;
-    for (const QString& row : spec.split(';', Qt::SkipEmptyParts)) {
+    for (const QString& row : layout.split(';', Qt::SkipEmptyParts)) {
         const auto idAndDates = row.split(':');
         const auto dates = idAndDates[1].split("..");
         Scheme s;
