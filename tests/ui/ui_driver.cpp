@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace lumora::uitest {
 
@@ -410,7 +411,12 @@ bool UiDriver::click(QQuickItem* item)
         return fail(QStringLiteral("%1 is not shown%2").arg(describe(item), where()));
     if (!item->isEnabled())
         return fail(QStringLiteral("%1 is disabled%2").arg(describe(item), where()));
+    // A layout that just changed (a note appearing above the target) moves
+    // items only when the window polishes; clicking before that hits
+    // wherever the item used to be.
+    QQuickTest::qWaitForPolish(w);
     scrollIntoView(item);
+    QQuickTest::qWaitForPolish(w);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), QSizeF(w->size())).contains(centre))
         return fail(QStringLiteral("%1 lies outside the window at (%2, %3)%4")
