@@ -1,6 +1,8 @@
 #include "core/client_core.h"
 
 #include "core/boot_token.h"
+#include "core/offline_queue.h"
+#include "core/offline_queue_sync.h"
 #include "core/permissions_model.h"
 #include "core/query_cache.h"
 #include "core/session.h"
@@ -19,7 +21,9 @@ ClientCore::ClientCore(const Config& config, QObject* parent)
       m_api(new ApiClient(config.baseUrl, m_tokens, config.transport, this)),
       m_cache(new QueryCache(m_api, config.clock, this)),
       m_session(new Session(m_api, m_cache, this)),
-      m_permissions(new PermissionsModel(m_session, this))
+      m_permissions(new PermissionsModel(m_session, this)),
+      m_queue(std::make_unique<OfflineQueue>(config.offlineQueuePath)),
+      m_queueSync(new OfflineQueueSync(m_api, m_queue.get(), this))
 {
     if (!g_instance)
         g_instance = this;

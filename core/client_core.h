@@ -7,8 +7,12 @@
 #include <QObject>
 #include <QUrl>
 
+#include <memory>
+
 namespace lumora {
 
+class OfflineQueue;
+class OfflineQueueSync;
 class QueryCache;
 class Session;
 class PermissionsModel;
@@ -26,6 +30,7 @@ public:
         TokenStore::Options tokenStore;
         HttpTransport* transport = nullptr; // not owned; nullptr: real network
         const Clock* clock = Clock::system();
+        QString offlineQueuePath; // empty: the application's data folder
     };
 
     explicit ClientCore(QObject* parent = nullptr);
@@ -41,6 +46,10 @@ public:
     QueryCache* cache() const { return m_cache; }
     Session* session() const { return m_session; }
     PermissionsModel* permissions() const { return m_permissions; }
+    // The clock events waiting for the network, and their sender. The file
+    // is opened on first use.
+    OfflineQueue* offlineQueue() const { return m_queue.get(); }
+    OfflineQueueSync* queueSync() const { return m_queueSync; }
 
     // The core the QML elements use; the first ClientCore made registers
     // itself, a later one may take over with setInstance.
@@ -53,6 +62,8 @@ private:
     QueryCache* m_cache;
     Session* m_session;
     PermissionsModel* m_permissions;
+    std::unique_ptr<OfflineQueue> m_queue;
+    OfflineQueueSync* m_queueSync;
 };
 
 } // namespace lumora
