@@ -88,6 +88,13 @@ QList<QueryKey> keysAfterCorrection(const QString& recordId)
            queries::payrollFamily();
 }
 
+QList<QueryKey> keysAfterClockEvent()
+{
+    return QList<QueryKey>{{kQueueRoot}, {kTodayRoot}, {kRecordsRoot}, {kReviewRoot},
+                           {QStringLiteral("payroll-me")}, {QStringLiteral("payroll-periods")},
+                           {QStringLiteral("payroll")}};
+}
+
 QList<QueryKey> keysAfterReviewed(const QString& recordId)
 {
     return {{kRecordsRoot, recordId}, {kRecordsRoot}, {kReviewRoot}};

@@ -44,6 +44,10 @@ QuerySpec branchQuery(const QString& id);
 // After a correction: the record, every record list, the review lists,
 // today's state, then the payroll family (corrected days change pay).
 QList<QueryKey> keysAfterCorrection(const QString& recordId);
+inline const QString kQueueRoot = QStringLiteral("attendance-queue");
+// After a clock event reached the service, or a queue sync tried one: the
+// queue, today, every record list, the review lists, then pay.
+QList<QueryKey> keysAfterClockEvent();
 // After marking reviewed: the record, every record list, the review lists.
 QList<QueryKey> keysAfterReviewed(const QString& recordId);
 

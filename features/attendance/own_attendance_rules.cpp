@@ -2,6 +2,7 @@
 
 #include "core/permissions.h"
 #include "features/attendance/attendance_rules.h"
+#include "features/attendance/clock_rules.h"
 #include "ui/common/dates.h"
 
 namespace lumora::attendance {
@@ -86,6 +87,14 @@ TodayCard todayCard(const TodayCardInput& input, const CurrentUser& user)
     const QString zone = todayZone(today, input.organizationZone);
     const bool open = today.value(QLatin1String("open")).toBool();
     const bool stale = isStaleOpen(today, input.now);
+    const QueuedClockEvent* queuedIn = nullptr;
+    bool queuedOut = false;
+    for (const QueuedClockEvent& e : input.queue) {
+        if (e.eventType == kClockIn && !queuedIn)
+            queuedIn = &e;
+        if (e.eventType == kClockOut)
+            queuedOut = true;
+    }
 
     TodayCard card;
     QString day = field(record, "localDate");
@@ -104,12 +113,18 @@ TodayCard todayCard(const TodayCardInput& input, const CurrentUser& user)
     } else if (!record.isEmpty()) {
         card.pillLabel = statusLabel(field(record, "status"));
         card.pillTone = statusTone(field(record, "status"));
+    } else if (queuedIn) {
+        card.pillLabel = QStringLiteral("Menunggu");
+        card.pillTone = QStringLiteral("neutral");
     } else if (!input.loading) {
         card.pillLabel = QStringLiteral("Belum");
         card.pillTone = QStringLiteral("neutral");
     }
 
-    card.clockIn = clockOrDash(field(record, "clockInAt"), zone);
+    QString clockInAt = field(record, "clockInAt");
+    if (clockInAt.isEmpty() && queuedIn)
+        clockInAt = queuedIn->deviceAt;
+    card.clockIn = clockOrDash(clockInAt, zone);
     card.clockOut = clockOrDash(field(record, "clockOutAt"), zone);
     card.workHours = dates::workHoursText(windowsOf(today)).value_or(QString());
 
@@ -122,6 +137,8 @@ TodayCard todayCard(const TodayCardInput& input, const CurrentUser& user)
     if (!field(objectAt(today, "staleOpen"), "localDate").isEmpty())
         card.notices << QStringLiteral(
             "Absen pulang kemarin belum tercatat — sudah diteruskan ke atasan");
+    if (!input.errorNotice.isEmpty())
+        card.notices << input.errorNotice;
     if (!input.gpsAvailable && (mayClockIn || mayClockOut))
         card.notices << QStringLiteral("Absen GPS hanya di HP.");
     if (!mayClockIn)
@@ -132,11 +149,27 @@ TodayCard todayCard(const TodayCardInput& input, const CurrentUser& user)
         card.notices << QStringLiteral("Peran Anda tidak boleh absen pulang.");
     if (input.failed)
         card.notices << viewFailedText();
+    if (queuedIn)
+        card.notices << QStringLiteral("Ada absen masuk di antrian. Kirim ulang atau buang dulu.");
+    if (queuedOut)
+        card.notices << QStringLiteral("Ada absen pulang di antrian.");
 
-    card.actionLabel = open ? QStringLiteral("Absen pulang") : QStringLiteral("Absen masuk");
-    const bool base =
-        input.gpsAvailable && field(employee, "status") == u"active" && !input.loading;
-    card.actionEnabled = base && (open ? mayClockOut : mayClockIn && record.isEmpty());
+    ClockAvailabilityInput availability;
+    availability.gpsAvailable = input.gpsAvailable;
+    availability.employeeActive = field(employee, "status") == u"active";
+    availability.mayClockIn = mayClockIn;
+    availability.mayClockOut = mayClockOut;
+    availability.todayLoading = input.loading;
+    availability.busy = input.busy;
+    availability.cameraOpen = input.cameraOpen;
+    availability.open = open;
+    availability.hasRecord = !record.isEmpty();
+    availability.queue = input.queue;
+    const ClockAvailability can = clockAvailability(availability);
+    card.nextIsClockOut = can.nextIsClockOut;
+    card.actionLabel =
+        can.nextIsClockOut ? QStringLiteral("Absen pulang") : QStringLiteral("Absen masuk");
+    card.actionEnabled = can.startable();
     return card;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock_event.h"
 #include "core/current_user.h"
 
 #include <QDateTime>
@@ -28,6 +29,10 @@ struct TodayCardInput
     bool gpsAvailable = false;
     QString organizationZone;
     QDateTime now;
+    QList<QueuedClockEvent> queue; // the owner's entries
+    bool busy = false;             // locating, saving or syncing
+    bool cameraOpen = false;
+    QString errorNotice;           // the last attempt's failure
 };
 
 struct TodayCard
@@ -41,6 +46,7 @@ struct TodayCard
     QStringList notices; // in the order they are shown
     QString actionLabel; // "Absen masuk" or "Absen pulang"
     bool actionEnabled = false;
+    bool nextIsClockOut = false;
 };
 TodayCard todayCard(const TodayCardInput& input, const CurrentUser& user);
 

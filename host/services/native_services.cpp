@@ -5,12 +5,14 @@
 #include "host/services/local_alerts.h"
 #include "host/services/native_file_saver.h"
 #include "host/services/network_updater.h"
+#include "host/services/position_reader.h"
 #include "host/services/notification_service.h"
 #include "host/services/process_service.h"
 #include "host/services/update_installer.h"
 #include "host/services/update_controller.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace lumora {
 
@@ -30,6 +32,7 @@ NativeServices::NativeServices(const Platform& platform, QObject* parent)
       m_geolocation(std::make_unique<DesktopGeolocationService>()),
       m_notification(std::make_unique<DesktopNotificationService>()),
       m_position(std::make_unique<DevicePosition>(platform, m_geolocation.get())),
+      m_reader(std::make_unique<PositionReader>(platform, m_geolocation.get())),
       m_alerts(std::make_unique<LocalAlerts>(platform, m_notification.get())),
       m_files(std::make_unique<NativeFileSaver>(platform)),
       // Exists before the interface loads so that QML binds to this object;
@@ -39,12 +42,22 @@ NativeServices::NativeServices(const Platform& platform, QObject* parent)
     FileSaver::setShared(m_files.get());
     UpdateController::setShared(m_updates.get());
     LocalAlerts::setShared(m_alerts.get());
+    PositionReader::setShared(m_reader.get());
+    // A phone put away may be somewhere else when it comes back.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+            if (s != Qt::ApplicationActive)
+                m_reader->applicationHidden();
+        });
+    }
 }
 
 NativeServices::~NativeServices()
 {
     if (FileSaver::shared() == m_files.get())
         FileSaver::setShared(nullptr);
+    if (PositionReader::shared() == m_reader.get())
+        PositionReader::setShared(nullptr);
 }
 
 void NativeServices::setUp(const UpdaterSettings& settings)

@@ -13,6 +13,7 @@ class FileSaver;
 class GeolocationService;
 class LocalAlerts;
 class NotificationService;
+class PositionReader;
 class ProcessService;
 class UpdateController;
 class Updater;
@@ -26,7 +27,7 @@ UpdaterSettings defaultUpdaterSettings(const Platform& platform);
 // registers them: geolocation and notification at once, updater and process
 // in setUp() once the window exists. Also publishes the shared instances
 // that QML and features reach (UpdateController::shared, FileSaver::shared,
-// LocalAlerts::shared).
+// LocalAlerts::shared, PositionReader::shared).
 class NativeServices : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     void setUp(const UpdaterSettings& settings);
 
     DevicePosition* position() const { return m_position.get(); }
+    PositionReader* positionReader() const { return m_reader.get(); }
     LocalAlerts* alerts() const { return m_alerts.get(); }
     FileSaver* files() const { return m_files.get(); }
     UpdateController* updates() const { return m_updates.get(); }
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<GeolocationService> m_geolocation;
     std::unique_ptr<NotificationService> m_notification;
     std::unique_ptr<DevicePosition> m_position;
+    std::unique_ptr<PositionReader> m_reader;
     std::unique_ptr<LocalAlerts> m_alerts;
     std::unique_ptr<FileSaver> m_files;
     std::unique_ptr<Updater> m_updater;

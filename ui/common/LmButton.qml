@@ -14,7 +14,7 @@ T.Button {
     property string iconName: ""
     property bool busy: false
     property bool fillWidth: false
-    readonly property string busyText: "Memuat…"
+    property string busyText: "Memuat…"
 
     readonly property bool solid: kind === "primary" || kind === "danger"
     readonly property color fillColor: {

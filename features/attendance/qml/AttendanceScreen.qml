@@ -52,12 +52,29 @@ ShellScreen {
             OwnAttendanceModel {
                 id: own
             }
+            QueueCards {
+                Layout.fillWidth: true
+                model: own
+            }
+            PermissionCard {
+                Layout.fillWidth: true
+                visible: own.permissionCardShown
+                model: own
+            }
             TodayCard {
                 Layout.fillWidth: true
+                visible: !own.permissionCardShown
                 model: own
             }
             OwnHistory {
                 Layout.fillWidth: true
+                visible: !own.permissionCardShown
+                model: own
+            }
+            SelfieCamera {
+                model: own
+            }
+            SavedDialog {
                 model: own
             }
         }

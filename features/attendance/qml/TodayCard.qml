@@ -74,26 +74,32 @@ LmCard {
             required property string modelData
             Layout.fillWidth: true
             spacing: Theme.space2
+            readonly property bool isError: modelData === root.model.errorNotice
             LmIcon {
                 Layout.alignment: Qt.AlignTop
-                name: "info-circle-fill"
+                Layout.topMargin: 2
+                name: parent.isError ? "exclamation-circle-fill" : "info-circle-fill"
                 size: 16
-                color: Theme.toneColor("warning")
+                color: Theme.toneColor(parent.isError ? "danger" : "warning")
             }
             Text {
                 Layout.fillWidth: true
                 text: modelData
                 font: Theme.bodyFont
-                color: Theme.textMuted
+                color: parent.isError ? Theme.dangerText : Theme.textMuted
                 wrapMode: Text.Wrap
             }
         }
     }
 
     LmButton {
+        objectName: "clockButton"
         Layout.fillWidth: true
         text: root.model.actionLabel
-        iconName: "camera"
+        iconName: root.model.phase === "idle" ? "camera" : ""
+        busy: root.model.phase !== "idle"
+        busyText: root.model.actionLabel
         enabled: root.model.actionEnabled
+        onClicked: root.model.startClock()
     }
 }
