@@ -56,6 +56,7 @@ int main(int argc, char** argv)
         config.passwordCost = options.passwordCost;
         config.downloadsDir = options.downloadsDir;
         config.mailDir = options.mailDir;
+        config.environment = options.environment;
         const sigset_t signals = blockStopSignals();
         auto service = std::make_unique<Service>(config);
 

@@ -8,6 +8,7 @@
 #include "service/cash_advances/cash_advance_routes.h"
 #include "service/employees/employee_routes.h"
 #include "service/organization/organization_routes.h"
+#include "service/platform/platform_routes.h"
 #include "service/transactions/transaction_routes.h"
 
 namespace lumora::service {
@@ -23,6 +24,7 @@ void registerAreas(Router& router, Services& services)
     registerBranchRoutes(router, services);
     registerAttendanceRoutes(router, services);
     registerTransactionRoutes(router, services);
+    registerPlatformRoutes(router, services);
 }
 
 } // namespace lumora::service

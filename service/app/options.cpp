@@ -48,6 +48,8 @@ std::string usageText()
            "                           bawaan " + std::string(kDefaultDemoPassword) + ")\n"
            "  --downloads-dir FOLDER   sajikan /unduh/<nama> dari folder ini\n"
            "  --mail-dir FOLDER        simpan email keluar (reset kata sandi) di folder ini\n"
+           "  --environment production|development\n"
+           "                           lingkungan yang dilaporkan konsol (bawaan development)\n"
            "  --password-cost interactive|minimal\n"
            "                           biaya argon2id; minimal hanya untuk pengujian\n"
            "  --help                   tampilkan bantuan ini\n";
@@ -90,6 +92,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& out)
             out.downloadsDir = value;
         } else if (flag == "--mail-dir") {
             out.mailDir = value;
+        } else if (flag == "--environment") {
+            if (value != "production" && value != "development")
+                return "--environment harus production atau development";
+            out.environment = value;
         } else if (flag == "--password-cost") {
             if (!passwordCostFromName(value, &out.passwordCost))
                 return "--password-cost harus interactive atau minimal";

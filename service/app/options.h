@@ -21,6 +21,7 @@ struct Options
     PasswordCost passwordCost = PasswordCost::Interactive;
     std::optional<std::filesystem::path> downloadsDir;
     std::optional<std::filesystem::path> mailDir;
+    std::string environment = "development";
     bool showHelp = false;
 };
 

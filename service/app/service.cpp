@@ -25,7 +25,8 @@ Service::Service(ServiceConfig config)
       m_mail(config.mailDir),
       m_services{m_database,   config.clock ? *config.clock : m_systemClock,
                  m_passwords,  m_rateLimiter,
-                 m_mail,       config.downloadsDir},
+                 m_mail,       config.downloadsDir,
+                 config.environment},
       m_http(config.transport)
 {
     {

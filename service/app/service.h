@@ -26,6 +26,7 @@ struct ServiceConfig
     std::optional<std::filesystem::path> mailDir;
     // Time source; the system clock when null. Tests pass their own.
     const Clock* clock = nullptr;
+    std::string environment = "development";
     TransportLimits transport;
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace lumora::service {
 
@@ -22,6 +23,8 @@ struct Services
     MailOutbox& mail;
     // Folder served under /unduh/ (update manifest and packages); none: 404.
     std::optional<std::filesystem::path> downloadsDir;
+    // "production" or "development": what the console's status page reports.
+    std::string environment;
 };
 
 } // namespace lumora::service

@@ -2,6 +2,7 @@
 #include "service/seed/demo_cash_advances.h"
 #include "service/seed/demo_employees.h"
 #include "service/seed/demo_organization.h"
+#include "service/seed/demo_platform.h"
 #include "service/seed/demo_transactions.h"
 #include "service/seed/seed.h"
 
@@ -16,6 +17,7 @@ const std::vector<SeedStep>& demoSeedSteps()
         {"attendance", seedDemoAttendance},
         {"transactions", seedDemoTransactions},
         {"employee_profiles", seedDemoEmployees},
+        {"platform", seedDemoPlatform},
     };
     return steps;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "service/platform/platform_scope.h"
 #include "service/store/database.h"
 #include "service/store/tenant_scope.h"
 
@@ -53,6 +54,16 @@ public:
     std::string organizationId() const;
     // The demo organization as the scope its areas' store functions take.
     TenantScope demoScope() const { return TenantScope(TenantScope::Key(), organizationId()); }
+    // Any seeded organization as a scope (the other demo organizations).
+    TenantScope scopeOf(const std::string& organizationId) const
+    {
+        return TenantScope(TenantScope::Key(), organizationId);
+    }
+    // The console's view over every organization (plans, the console log).
+    platform::PlatformScope platformScope() const
+    {
+        return platform::PlatformScope(platform::PlatformScope::Key());
+    }
     std::string userId(const std::string& email) const;
     std::string employeeId(const std::string& email) const;
     std::string branchId(const std::string& name) const;

@@ -4,6 +4,7 @@
 #include "service/cash_advances/schema.h"
 #include "service/employees/profile_schema.h"
 #include "service/employees/schema.h"
+#include "service/platform/schema.h"
 #include "service/transactions/schema.h"
 
 namespace lumora::service {
@@ -132,6 +133,7 @@ const std::vector<Migration>& schemaMigrations()
         {6, "transactions", transactions::kSchemaSql},
         {7, "transactions_summary", transactions::kSummaryIndexSql},
         {8, "employee_profiles", employees::kProfileSchemaSql},
+        {9, "platform", platform::kSchemaSql},
     };
     return steps;
 }

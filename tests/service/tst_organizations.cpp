@@ -296,14 +296,19 @@ void OrganizationsTest::permissionGate()
 void OrganizationsTest::demoSeedRunsOnce()
 {
     ServiceFixture f(Seed::Demo);
+    // The workshop's eight logins, an owner and a cashier for each of the
+    // console's eight other organizations, and two accounts without one.
     const int users = count(f.service().database(), "SELECT COUNT(*) FROM users");
-    QCOMPARE(users, 8);
+    QCOMPARE(users, 26);
     const auto ran = runDemoSeed(f.service().database(), f.service().services().passwords, f.clock,
                                  ServiceFixture::kDemoPassword);
     QCOMPARE(ran.size(), std::size_t(0));
     QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM users"), users);
-    QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM organizations"), 1);
-    QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM employees"), 8);
+    QCOMPARE(count(f.service().database(), "SELECT COUNT(*) FROM organizations"), 9);
+    QCOMPARE(count(f.service().database(),
+                   "SELECT COUNT(*) FROM employees e JOIN organizations o"
+                   " ON o.id = e.organization_id WHERE o.name = 'Bengkel Maju'"),
+             8);
 }
 
 QTEST_GUILESS_MAIN(OrganizationsTest)

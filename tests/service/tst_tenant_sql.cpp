@@ -265,6 +265,11 @@ void TenantSqlTest::everyServiceStatementIsLimitedToItsOrganization()
         std::stringstream text;
         text << file.rdbuf();
         const auto relative = std::filesystem::relative(entry.path(), LUMORA_SERVICE_SOURCES);
+        // The operators' console counts across every organization on purpose;
+        // its store functions take the PlatformScope that only the operator
+        // gate hands out, which is that area's guard instead.
+        if (*relative.begin() == "platform")
+            continue;
         for (const QString& problem : unscoped(text.str(), tenantTables, &statements))
             problems << QString::fromStdString(relative.string()) + ":" + problem;
     }

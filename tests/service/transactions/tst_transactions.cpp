@@ -215,7 +215,10 @@ private slots:
         const std::string from = addDays(till->today(), -29);
         auto& database = till->f.service().database();
         QVERIFY(count(database, "SELECT COUNT(DISTINCT local_date) FROM transactions WHERE local_date >= '" + from + "'") >= 28);
-        QCOMPARE(count(database, "SELECT COUNT(DISTINCT branch_id) FROM transactions"), 2);
+        QCOMPARE(count(database, "SELECT COUNT(DISTINCT t.branch_id) FROM transactions t"
+                                 " JOIN organizations o ON o.id = t.organization_id"
+                                 " WHERE o.name = 'Bengkel Maju'"),
+                 2);
         QVERIFY(count(database, "SELECT COUNT(*) FROM transactions WHERE status = 'voided'") >= 3);
     }
 
