@@ -15,7 +15,7 @@ namespace lumora::cash_advances {
 // action declares its invalidations (the advance, every list and the
 // payroll family) and ends in a toast (the success text, the service's
 // message, or the action's fallback).
-class AdvanceActions : public shell::ScreenModel
+class AdvanceActions : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@ namespace lumora::cash_advances {
 // cached list, shown without actions), its ledger newest first, the detail
 // rows, and the action bar the viewer's rights and the status allow. The
 // load state is the advance's ("Kasbon tidak ditemukan." for a 404).
-class AdvanceModel : public shell::ScreenModel
+class AdvanceModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -15,7 +15,7 @@ namespace lumora::cash_advances {
 // Rows are the list's advances, newest first (see AdvanceRow for what each
 // carries); a refetch updates only the rows that changed. An answer with an
 // amount that breaks the money rules fails the screen like a failed load.
-class CashAdvancesModel : public shell::ScreenModel
+class CashAdvancesModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -18,7 +18,7 @@ namespace lumora::cash_advances {
 // The "/kasbon/new" form: who the advance is for (chosen by those who may
 // record for others, otherwise the user himself), the amount, the reason,
 // the person's current balance, and sending with one press at a time.
-class NewAdvanceModel : public shell::ScreenModel
+class NewAdvanceModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

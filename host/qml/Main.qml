@@ -34,6 +34,7 @@ ApplicationWindow {
         visible: rootContent.status !== Loader.Ready
         source: Theme.dark ? "qrc:/lumora/logo/lumora-logo-dark.svg"
                            : "qrc:/lumora/logo/lumora-logo-light.svg"
-        sourceSize: Qt.size(220, 181)
+        sourceSize.width: 220
+                sourceSize.height: 181
     }
 }

@@ -24,7 +24,8 @@ Rectangle {
         Image {
             source: Theme.dark ? "qrc:/lumora/logo/lumora-logo-dark.svg"
                                : "qrc:/lumora/logo/lumora-logo-light.svg"
-            sourceSize: Qt.size(30, 25)
+            sourceSize.width: 30
+                sourceSize.height: 25
             Layout.preferredWidth: 30
             Layout.preferredHeight: 25
             fillMode: Image.PreserveAspectFit

@@ -65,7 +65,8 @@ Rectangle {
             Image {
                 objectName: "authLogo"
                 source: "qrc:/lumora/logo/lumora-logo-dark.svg"
-                sourceSize: Qt.size(40, 33)
+                sourceSize.width: 40
+                sourceSize.height: 33
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 33
                 fillMode: Image.PreserveAspectFit

@@ -3,6 +3,9 @@ import QtQuick.Layouts
 import Lumora.Common
 import Lumora.Auth
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/onboarding": a signed-in person without an organization creates the
 // first one. Rules and the flow live in OnboardingModel.
 AuthBarePage {
@@ -38,7 +41,7 @@ AuthBarePage {
             Layout.fillWidth: true
             label: "Nama usaha"
             placeholder: "Contoh: Bengkel Maju"
-            errorText: form.errors.name ?? ""
+            errorText: form.errors.name ?? "" // qmllint disable type
             onTextChanged: form.name = text
             onAccepted: form.submit()
         }

@@ -4,6 +4,9 @@ import Lumora.Common
 import Lumora.Shell
 import Lumora.Auth
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/register": a business owner creates an account. Rules and the flow live
 // in RegisterModel.
 ColumnLayout {
@@ -29,7 +32,7 @@ ColumnLayout {
             label: "Nama"
             placeholder: "Nama lengkap"
             iconName: "person"
-            errorText: form.errors.name ?? ""
+            errorText: form.errors.name ?? "" // qmllint disable type
             onTextChanged: form.name = text
             onAccepted: form.submit()
         }
@@ -39,7 +42,7 @@ ColumnLayout {
             placeholder: "budi@bengkelmaju.id"
             iconName: "envelope"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            errorText: form.errors.email ?? ""
+            errorText: form.errors.email ?? "" // qmllint disable type
             onTextChanged: form.email = text
             onAccepted: form.submit()
         }
@@ -48,7 +51,7 @@ ColumnLayout {
             label: "Kata sandi"
             iconName: "lock"
             password: true
-            errorText: form.errors.password ?? ""
+            errorText: form.errors.password ?? "" // qmllint disable type
             onTextChanged: form.password = text
             onAccepted: form.submit()
         }

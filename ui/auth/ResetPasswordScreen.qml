@@ -4,6 +4,9 @@ import Lumora.Common
 import Lumora.Shell
 import Lumora.Auth
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/forgot-password": asks the service to mail a reset link. The form stays
 // usable after a request.
 ColumnLayout {
@@ -23,7 +26,7 @@ ColumnLayout {
         placeholder: "budi@bengkelmaju.id"
         iconName: "envelope"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-        errorText: form.errors.email ?? ""
+        errorText: form.errors.email ?? "" // qmllint disable type
         onTextChanged: form.email = text
         onAccepted: form.submit()
     }

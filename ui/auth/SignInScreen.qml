@@ -4,6 +4,9 @@ import Lumora.Common
 import Lumora.Shell
 import Lumora.Auth
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/login": e-mail and password. Rules and the flow live in SignInModel.
 ColumnLayout {
     id: root
@@ -13,7 +16,7 @@ ColumnLayout {
 
     SignInModel {
         id: form
-        redirect: Router.search.redirect
+        redirect: Router.search.redirect // qmllint disable type
     }
 
     AuthHeading { title: "Masuk" }
@@ -29,7 +32,7 @@ ColumnLayout {
             placeholder: "budi@bengkelmaju.id"
             iconName: "envelope"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            errorText: form.errors.email ?? ""
+            errorText: form.errors.email ?? "" // qmllint disable type
             onTextChanged: form.email = text
             onAccepted: form.submit()
         }
@@ -46,7 +49,7 @@ ColumnLayout {
                 label: "Kata sandi"
                 iconName: "lock"
                 password: true
-                errorText: form.errors.password ?? ""
+                errorText: form.errors.password ?? "" // qmllint disable type
                 onTextChanged: form.password = text
                 onAccepted: form.submit()
             }

@@ -6,7 +6,7 @@ namespace lumora::auth {
 
 // The first organization of a signed-in person without one ("/onboarding"):
 // its name and time zone.
-class OnboardingModel : public AuthFormModel
+class OnboardingModel : public lumora::auth::AuthFormModel
 {
     Q_OBJECT
     QML_ELEMENT

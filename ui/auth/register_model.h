@@ -6,7 +6,7 @@ namespace lumora::auth {
 
 // Registration of a business owner ("/register"). Employees never register
 // here: they get their accounts from the owner.
-class RegisterModel : public AuthFormModel
+class RegisterModel : public lumora::auth::AuthFormModel
 {
     Q_OBJECT
     QML_ELEMENT

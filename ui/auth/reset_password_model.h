@@ -7,7 +7,7 @@ namespace lumora::auth {
 // The password-reset request ("/forgot-password"). The note after a
 // successful request reads the same whether or not the address exists, so
 // the form reveals nothing about who has an account.
-class ResetPasswordModel : public AuthFormModel
+class ResetPasswordModel : public lumora::auth::AuthFormModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -7,7 +7,7 @@ namespace lumora::auth {
 // The sign-in form ("/login"): checks the fields, signs in through the
 // session and lands where the signed-in user belongs, honouring a safe
 // redirect back to the address that sent the person here.
-class SignInModel : public AuthFormModel
+class SignInModel : public lumora::auth::AuthFormModel
 {
     Q_OBJECT
     QML_ELEMENT

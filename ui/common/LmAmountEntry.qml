@@ -6,7 +6,7 @@ import Lumora.Common
 // stays behind the digit it followed.
 QtObject {
     id: root
-    required property Item input
+    required property TextInput input
     property string previous: ""
 
     function clean() {

@@ -48,7 +48,9 @@ T.Button {
     font.pixelSize: size === "sm" ? Theme.fontSmall : size === "lg" ? Theme.fontBodyLarge : Theme.fontBody
     font.weight: Theme.weightSemiBold
 
-    contentItem: Item {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight
         Row {

@@ -35,7 +35,9 @@ T.CheckBox {
         }
         LmFocusRing { shown: root.visualFocus; controlRadius: 5 }
     }
-    contentItem: Text {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: Text { // qmllint disable deferred-property-id
         id: label
         leftPadding: root.indicator.width + root.spacing
         text: root.text

@@ -27,7 +27,9 @@ T.Popup {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     closePolicy: dismissable ? T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside : T.Popup.NoAutoClose
 
-    contentItem: LmDialogPanel {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: LmDialogPanel { // qmllint disable deferred-property-id
         id: panel
         Accessible.role: Accessible.Dialog
         Accessible.name: root.title

@@ -41,12 +41,14 @@ T.AbstractButton {
         LmFocusRing { shown: root.visualFocus; anchors.margins: 0 }
     }
 
-    contentItem: RowLayout {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         id: layout
         spacing: Theme.space3
 
         LmAvatar {
-            visible: root.avatarName.length > 0 || root.avatarSource.toString().length > 0
+            visible: root.avatarName.length > 0 || String(root.avatarSource).length > 0
             name: root.avatarName
             source: root.avatarSource
             size: 36

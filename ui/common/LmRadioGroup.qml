@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -43,7 +45,9 @@ ColumnLayout {
                 root.activated(modelData.value)
             }
 
-            contentItem: RowLayout {
+            // Built on Templates with no style beneath: nothing replaces this item,
+            // so creating it at once (its ids make it so) loses nothing.
+            contentItem: RowLayout { // qmllint disable deferred-property-id
                 id: content
                 spacing: Theme.space3
                 FontMetrics { id: labelMetrics; font: Theme.bodyFont }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.Common
@@ -59,7 +61,9 @@ Rectangle {
                     border.color: Theme.border
                     LmFocusRing { shown: segment.visualFocus; controlRadius: Theme.radiusSm }
                 }
-                contentItem: Item {
+                // Built on Templates with no style beneath: nothing replaces this item,
+                // so creating it at once (its ids make it so) loses nothing.
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitWidth: content.implicitWidth
                     Row {
                         id: content

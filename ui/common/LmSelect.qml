@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -108,12 +110,16 @@ ColumnLayout {
             }
         }
 
-        popup: T.Popup {
+        // Built on Templates with no style beneath: nothing replaces this item,
+        // so creating it at once (its ids make it so) loses nothing.
+        popup: T.Popup { // qmllint disable deferred-property-id
             y: combo.height + 4
             width: combo.width
             implicitHeight: Math.min(list.contentHeight + topPadding + bottomPadding, 320)
             padding: 4
-            contentItem: ListView {
+            // Built on Templates with no style beneath: nothing replaces this item,
+            // so creating it at once (its ids make it so) loses nothing.
+            contentItem: ListView { // qmllint disable deferred-property-id
                 id: list
                 clip: true
                 implicitHeight: contentHeight

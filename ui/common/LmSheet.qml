@@ -55,7 +55,9 @@ T.Popup {
         }
     }
 
-    contentItem: ColumnLayout {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: Theme.space4
         Accessible.role: Accessible.Dialog
         Accessible.name: root.title

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -16,6 +18,7 @@ ColumnLayout {
     Repeater {
         model: root.count
         delegate: RowLayout {
+            id: skeletonRow
             required property int index
             Layout.fillWidth: true
             spacing: Theme.space3
@@ -29,11 +32,11 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Theme.space2
                 LmSkeleton {
-                    Layout.preferredWidth: [180, 140, 200, 160][index % 4]
+                    Layout.preferredWidth: [180, 140, 200, 160][skeletonRow.index % 4]
                     implicitHeight: 12
                 }
                 LmSkeleton {
-                    Layout.preferredWidth: [110, 90, 130, 100][index % 4]
+                    Layout.preferredWidth: [110, 90, 130, 100][skeletonRow.index % 4]
                     implicitHeight: 10
                 }
             }

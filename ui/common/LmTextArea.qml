@@ -31,7 +31,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitWidth: 240
         implicitHeight: Math.max(contentHeight + topPadding + bottomPadding,
-                                 minLines * fontMetrics.lineSpacing + topPadding + bottomPadding)
+                                 root.minLines * fontMetrics.lineSpacing + topPadding + bottomPadding)
         padding: Theme.space3
         font: Theme.bodyFont
         color: enabled ? Theme.text : Theme.textDisabled

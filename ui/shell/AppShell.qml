@@ -9,7 +9,7 @@ import Lumora.Shell
 Rectangle {
     id: root
 
-    readonly property var page: view.screen && view.screen.shellScreen === true ? view.screen : null
+    readonly property var page: view.screen instanceof ShellScreen ? view.screen : null
     readonly property bool split: shell.presentation === "split"
     readonly property bool pageScrolls: !split && (page === null || page.scrolls)
     readonly property int padding: split ? 0 : (shell.sidebar ? Theme.space8 : Theme.space6)

@@ -31,7 +31,9 @@ T.AbstractButton {
             Router.navigate(to)
     }
 
-    contentItem: Text {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: Text { // qmllint disable deferred-property-id
         id: label
         text: root.text
         font.family: Theme.fontFamily

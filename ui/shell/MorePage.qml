@@ -5,6 +5,9 @@ import Lumora.Core
 import Lumora.Native
 import Lumora.Shell
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/lainnya": the profile row (sidebar), the settings items (rail), the app
 // section (appearance, privacy, update), sign-out and the version.
 ShellScreen {
@@ -36,7 +39,7 @@ ShellScreen {
             objectName: "moreProfile"
             title: Session.displayName
             subtitle: ShellRules.profileLine(organization.hasData ? organization.data : ({}))
-            avatarName: (Session.me.profile && Session.me.profile.displayName) || ""
+            avatarName: (Session.me.profile && Session.me.profile.displayName) || "" // qmllint disable type
             onClicked: Router.navigate("/profile")
         }
     }

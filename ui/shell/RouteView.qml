@@ -10,7 +10,7 @@ Item {
     // The screen item once it is loaded (or the not-built-yet placeholder,
     // itself a ShellScreen); the shell reads its header parts.
     readonly property Item screen: showsScreen && loader.status === Loader.Ready ? loader.item
-                                   : stateLoader.item && stateLoader.item.shellScreen === true
+                                   : stateLoader.item instanceof ShellScreen
                                      ? stateLoader.item : null
     readonly property string wantedUrl: Router.status === "ready" ? Router.screenUrl : ""
     readonly property bool showsScreen: Router.status === "ready" && Router.screenUrl.length > 0

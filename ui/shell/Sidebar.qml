@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -36,7 +38,8 @@ Rectangle {
             Image {
                 source: Theme.dark ? "qrc:/lumora/logo/lumora-logo-dark.svg"
                                    : "qrc:/lumora/logo/lumora-logo-light.svg"
-                sourceSize: Qt.size(34, 28)
+                sourceSize.width: 34
+                sourceSize.height: 28
                 Accessible.ignored: true
             }
             Text {

@@ -1,9 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
 import Lumora.Shell
 import Lumora.CashAdvances
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/kasbon/{id}": the advance, its ledger and details, and what the viewer
 // may do with it. While it loads, a cached list row stands in (no actions,
 // ledger still loading).
@@ -18,7 +23,7 @@ ShellScreen {
 
     AdvanceModel {
         id: advance
-        advanceId: Router.params.advanceId || ""
+        advanceId: Router.params.advanceId || "" // qmllint disable type
     }
     AdvanceActions {
         id: advanceActions
@@ -53,7 +58,7 @@ ShellScreen {
             dialogs.askPayment(advance.advanceId)
             break
         case "payAll":
-            dialogs.askPayAll(advance.advanceId, advance.advance.employeeId, advance.payAllTitle)
+            dialogs.askPayAll(advance.advanceId, advance.advance.employeeId, advance.payAllTitle) // qmllint disable type
             break
         }
     }

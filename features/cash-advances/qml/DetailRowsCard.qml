@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -15,30 +17,31 @@ LmCard {
     Repeater {
         model: root.model.details
         delegate: ColumnLayout {
+            id: detailRow
             required property var modelData
             required property int index
             Layout.fillWidth: true
             spacing: 0
             LmDivider {
                 Layout.fillWidth: true
-                visible: index > 0
+                visible: detailRow.index > 0
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: index > 0 ? Theme.space3 : 0
-                Layout.bottomMargin: index < root.model.details.length - 1 ? Theme.space3 : 0
+                Layout.topMargin: detailRow.index > 0 ? Theme.space3 : 0
+                Layout.bottomMargin: detailRow.index < root.model.details.length - 1 ? Theme.space3 : 0
                 spacing: Theme.space4
-                objectName: "detail-" + modelData.key
+                objectName: "detail-" + detailRow.modelData.key
                 Text {
                     Layout.preferredWidth: 180
                     Layout.alignment: Qt.AlignTop
-                    text: modelData.label
+                    text: detailRow.modelData.label
                     font: Theme.bodyFont
                     color: Theme.textMuted
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: modelData.value
+                    text: detailRow.modelData.value
                     font: Theme.bodyStrongFont
                     color: Theme.text
                     horizontalAlignment: Text.AlignRight

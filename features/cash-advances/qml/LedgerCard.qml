@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -30,22 +32,23 @@ LmCard {
     Repeater {
         model: root.model.placeholder ? [] : root.model.ledger
         delegate: RowLayout {
+            id: entry
             required property var modelData
             required property int index
             Layout.fillWidth: true
             spacing: Theme.space3
-            objectName: "ledger-" + modelData.label
+            objectName: "ledger-" + entry.modelData.label
 
             Rectangle {
                 implicitWidth: 32
                 implicitHeight: 32
                 radius: Theme.radiusMd
-                color: Theme.toneSoft(modelData.repayment ? "success" : "primary")
+                color: Theme.toneSoft(entry.modelData.repayment ? "success" : "primary")
                 LmIcon {
                     anchors.centerIn: parent
-                    name: modelData.repayment ? "arrow-down-left" : "arrow-up-right"
+                    name: entry.modelData.repayment ? "arrow-down-left" : "arrow-up-right"
                     size: 14
-                    color: Theme.toneText(modelData.repayment ? "success" : "primary")
+                    color: Theme.toneText(entry.modelData.repayment ? "success" : "primary")
                 }
             }
             ColumnLayout {
@@ -53,24 +56,24 @@ LmCard {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: modelData.label
+                    text: entry.modelData.label
                     font: Theme.bodyStrongFont
                     color: Theme.text
                     elide: Text.ElideRight
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: modelData.subtitle
+                    text: entry.modelData.subtitle
                     font: Theme.smallFont
                     color: Theme.textSubtle
                     elide: Text.ElideRight
                 }
             }
             MoneyText {
-                amount: modelData.amount
-                sign: modelData.repayment ? "−" : ""
+                amount: entry.modelData.amount
+                sign: entry.modelData.repayment ? "−" : ""
                 weight: Theme.weightSemiBold
-                color: modelData.repayment ? Theme.successText : Theme.text
+                color: entry.modelData.repayment ? Theme.successText : Theme.text
             }
         }
     }

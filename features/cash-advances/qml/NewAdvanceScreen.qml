@@ -4,6 +4,9 @@ import Lumora.Common
 import Lumora.Shell
 import Lumora.CashAdvances
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/kasbon/new": asking for an advance, or recording one for an employee.
 ShellScreen {
     id: root
@@ -35,7 +38,7 @@ ShellScreen {
             placeholder: "Pilih karyawan"
             options: form.personChoices
             value: form.person.length > 0 ? form.person : undefined
-            errorText: form.errors.person || ""
+            errorText: form.errors.person || "" // qmllint disable type
             onActivated: value => form.person = value
         }
 
@@ -44,7 +47,7 @@ ShellScreen {
             Layout.fillWidth: true
             label: "Jumlah"
             placeholder: "100.000"
-            errorText: form.errors.amount || ""
+            errorText: form.errors.amount || "" // qmllint disable type
             onTextChanged: form.amountText = text
         }
 
@@ -52,7 +55,7 @@ ShellScreen {
             Layout.fillWidth: true
             label: "Alasan"
             placeholder: "Minimal 3 huruf"
-            errorText: form.errors.reason || ""
+            errorText: form.errors.reason || "" // qmllint disable type
             minLines: 3
             onTextChanged: form.reason = text
         }
