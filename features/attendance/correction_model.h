@@ -19,7 +19,7 @@ namespace lumora::attendance {
 // record, its zone and the branch's rule windows; the form keeps what was
 // typed when a save fails and starts again from the refreshed record after
 // one succeeds.
-class CorrectionModel : public shell::ScreenModel
+class CorrectionModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -17,7 +17,7 @@ namespace lumora::attendance {
 // button runs the clock flow: position, the service's preview, the selfie,
 // then the event, queued when the network does not carry it. On a desktop
 // host the button stays disabled and the card says why.
-class OwnAttendanceModel : public shell::ScreenModel
+class OwnAttendanceModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -19,7 +19,7 @@ namespace lumora::attendance {
 // "Riwayat koreksi". Serves the record screen and the review desk's panel.
 // While the record loads, its row from a cached list stands in, without
 // actions.
-class AttendanceRecordModel : public shell::ScreenModel
+class AttendanceRecordModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@ namespace lumora::attendance {
 // The "Tim" view of "/attendance" on the desktop: the "Saring tim" filter
 // ("Perlu dicek", and "Semua" for who may see everyone's day), the list of
 // the chosen records, and which one the evidence panel shows.
-class ReviewDeskModel : public shell::ScreenModel
+class ReviewDeskModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@ namespace lumora::attendance {
 // The records needing review ("/attendance/review", and inside the staff
 // screen, which passes its search text): one row per record with the review
 // label, the day and the clock-in time in the organization's zone.
-class AttendanceReviewModel : public shell::ScreenModel
+class AttendanceReviewModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

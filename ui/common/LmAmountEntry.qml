@@ -11,8 +11,10 @@ QtObject {
 
     function clean() {
         const raw = input.text
+        // A QVariantMap { text, cursor }; qmllint 6.4 sees a map as having
+        // no properties, hence the "qmllint disable type" below.
         const edit = Money.editAmountText(previous, raw, input.cursorPosition)
-        previous = edit.text
+        previous = edit.text // qmllint disable type
         if (edit.text !== raw) {
             input.text = edit.text
             input.cursorPosition = edit.cursor

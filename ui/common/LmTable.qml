@@ -87,7 +87,7 @@ Rectangle {
                     anchors.right: pillCell.alignRight ? parent.right : undefined
                     visible: !pillCell.blank
                     text: pillCell.blank ? "" : pillCell.value
-                    tone: (pillCell.column.toneRole ? pillCell.row[pillCell.column.toneRole] : "") || "neutral"
+                    tone: (pillCell.column.toneRole ? pillCell.row?.[pillCell.column.toneRole] : "") || "neutral"
                 }
             }
         }
@@ -206,7 +206,7 @@ Rectangle {
                 focusPolicy: root.clickable ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.role: Accessible.Row
                 Accessible.name: root.columns.length > 0 && root.columns[0].role
-                                 ? String(row[root.columns[0].role] ?? "") : ""
+                                 ? String(row?.[root.columns[0].role] ?? "") : ""
                 onClicked: if (root.clickable) root.rowClicked(index, row)
 
                 background: Rectangle {

@@ -13,7 +13,9 @@ Item {
 
     readonly property var column: modelData.column
     readonly property var row: modelData.row
-    readonly property var value: column.role ? row[column.role] : undefined
+    // A removed row's model object goes away before its delegate does, so
+    // reads of it are optional.
+    readonly property var value: column.role ? row?.[column.role] : undefined
     readonly property bool blank: value === null || value === undefined || value === ""
     readonly property bool alignRight: column.align === "right"
     // LmTable's kinds show "–" for a missing value.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -31,11 +32,12 @@ LmCard {
     Repeater {
         model: root.adjustments
         delegate: RowLayout {
+            id: adjustment
             required property var modelData
             required property int index
             Layout.fillWidth: true
             spacing: Theme.space3
-            objectName: "adjustment-" + modelData.id
+            objectName: "adjustment-" + adjustment.modelData.id
             Rectangle {
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 6
@@ -49,14 +51,14 @@ LmCard {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: modelData.description
+                    text: adjustment.modelData.description
                     font: Theme.bodyStrongFont
                     color: Theme.text
                     wrapMode: Text.Wrap
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: modelData.details
+                    text: adjustment.modelData.details
                     font: Theme.smallFont
                     color: Theme.textMuted
                     wrapMode: Text.Wrap

@@ -4,6 +4,9 @@ import Lumora.Common
 import Lumora.Shell
 import Lumora.Attendance
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "/attendance/{id}", "Bukti absensi": one record's evidence. The heading
 // and pill go into the shell's header; where the header has no subtitle
 // line (sidebar), the day stands next to the title instead.
@@ -18,9 +21,13 @@ ShellScreen {
 
     AttendanceRecordModel {
         id: record
-        recordId: Router.params.recordId || ""
+        recordId: Router.params.recordId || "" // qmllint disable type
     }
 
+    // The shell header instantiates this Component in its own Loader, which
+    // in Qt 6.4 refuses bound components; without the bound pragma qmllint
+    // reports this file's ids as unqualified, though they resolve here.
+    // qmllint disable unqualified
     Component {
         id: headingBadge
         RowLayout {
@@ -38,6 +45,7 @@ ShellScreen {
             }
         }
     }
+    // qmllint enable unqualified
 
     RecordEvidence {
         Layout.fillWidth: true

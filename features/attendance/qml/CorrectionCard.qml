@@ -3,6 +3,9 @@ import QtQuick.Layouts
 import Lumora.Common
 import Lumora.Attendance
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // "Koreksi": status and score, the two clock times, meal and GPS toggles and
 // the reason. Every field shows the model's value; what is typed goes back
 // to it.
@@ -53,7 +56,7 @@ LmCard {
                 Layout.preferredWidth: 2
                 label: "Skor"
                 text: root.form.scoreText
-                errorText: root.form.errors.score || ""
+                errorText: root.form.errors.score || "" // qmllint disable type
                 inputMethodHints: Qt.ImhDigitsOnly
                 maximumLength: 3
                 onTextEdited: root.form.scoreText = text
@@ -75,7 +78,7 @@ LmCard {
                 Layout.fillWidth: true
                 label: "Waktu pulang"
                 value: root.form.clockOut
-                errorText: root.form.errors.clockOut || ""
+                errorText: root.form.errors.clockOut || "" // qmllint disable type
                 onEdited: value => root.form.clockOut = value
             }
         }
@@ -97,7 +100,7 @@ LmCard {
             label: "Alasan"
             placeholder: "Minimal 3 huruf"
             text: root.form.reason
-            errorText: root.form.errors.reason || ""
+            errorText: root.form.errors.reason || "" // qmllint disable type
             onTextEdited: root.form.reason = text
             onAccepted: root.form.save()
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -15,13 +16,14 @@ ColumnLayout {
     Repeater {
         model: root.rows
         delegate: ColumnLayout {
+            id: detail
             required property var modelData
             required property int index
             Layout.fillWidth: true
             spacing: 0
             LmDivider {
                 Layout.fillWidth: true
-                visible: index > 0
+                visible: detail.index > 0
             }
             GridLayout {
                 Layout.fillWidth: true
@@ -31,39 +33,39 @@ ColumnLayout {
                 columns: root.narrow ? 1 : 3
                 columnSpacing: Theme.space4
                 rowSpacing: 2
-                objectName: "detail-" + modelData.key
+                objectName: "detail-" + detail.modelData.key
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.label + ": " + modelData.value
-                                 + (modelData.note.length > 0 ? " · " + modelData.note : "")
+                Accessible.name: detail.modelData.label + ": " + detail.modelData.value
+                                 + (detail.modelData.note.length > 0 ? " · " + detail.modelData.note : "")
                 Text {
                     Layout.preferredWidth: root.narrow ? -1 : 140
-                    Layout.alignment: modelData.pill ? Qt.AlignVCenter : Qt.AlignTop
-                    text: modelData.label
+                    Layout.alignment: detail.modelData.pill ? Qt.AlignVCenter : Qt.AlignTop
+                    text: detail.modelData.label
                     font: Theme.bodyFont
                     color: Theme.textMuted
                 }
-                Item { Layout.fillWidth: true; visible: modelData.pill && !root.narrow }
+                Item { Layout.fillWidth: true; visible: detail.modelData.pill && !root.narrow }
                 LmStatusPill {
                     Layout.alignment: root.narrow ? Qt.AlignLeft : Qt.AlignRight
-                    visible: modelData.pill
-                    text: modelData.value
-                    tone: modelData.tone
+                    visible: detail.modelData.pill
+                    text: detail.modelData.value
+                    tone: detail.modelData.tone
                 }
                 Text {
                     Layout.fillWidth: true
                     Layout.columnSpan: root.narrow ? 1 : 2
-                    visible: !modelData.pill
+                    visible: !detail.modelData.pill
                     horizontalAlignment: root.narrow ? Text.AlignLeft : Text.AlignRight
                     wrapMode: Text.Wrap
                     textFormat: Text.StyledText
                     font: Theme.bodyStrongFont
-                    color: modelData.tone === "warning" ? Theme.toneText("warning") : Theme.text
+                    color: detail.modelData.tone === "warning" ? Theme.toneText("warning") : Theme.text
                     text: {
-                        const value = root.escaped(modelData.value)
-                        if (modelData.note.length === 0)
+                        const value = root.escaped(detail.modelData.value)
+                        if (detail.modelData.note.length === 0)
                             return value
-                        return value + " · <font color=\"" + Theme.toneText(modelData.noteTone) + "\">"
-                               + root.escaped(modelData.note) + "</font>"
+                        return value + " · <font color=\"" + Theme.toneText(detail.modelData.noteTone) + "\">"
+                               + root.escaped(detail.modelData.note) + "</font>"
                     }
                 }
             }

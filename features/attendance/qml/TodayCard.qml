@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -71,6 +72,7 @@ LmCard {
     Repeater {
         model: root.model.notices
         delegate: RowLayout {
+            id: notice
             required property string modelData
             Layout.fillWidth: true
             spacing: Theme.space2
@@ -84,7 +86,7 @@ LmCard {
             }
             Text {
                 Layout.fillWidth: true
-                text: modelData
+                text: notice.modelData
                 font: Theme.bodyFont
                 color: parent.isError ? Theme.dangerText : Theme.textMuted
                 wrapMode: Text.Wrap

@@ -9,31 +9,33 @@ import Lumora.Shell
 LmListRow {
     id: root
 
+    // A removed row's model object goes away before its delegate does, so
+    // reads of it are optional.
     property var advance: ({})
     property bool staff: true
     property bool divider: false
 
-    title: staff ? (advance.employeeDisplayName || "") : Money.formatRupiah(advance.requestedAmount || 0)
-    subtitle: staff ? (advance.reason || "") : (advance.subtitle || "")
-    avatarName: staff ? (advance.employeeDisplayName || "") : ""
+    title: staff ? (advance?.employeeDisplayName || "") : Money.formatRupiah(advance?.requestedAmount || 0)
+    subtitle: staff ? (advance?.reason || "") : (advance?.subtitle || "")
+    avatarName: staff ? (advance?.employeeDisplayName || "") : ""
     iconName: staff ? "" : "cash"
-    tone: advance.statusTone || "neutral"
+    tone: advance?.statusTone || "neutral"
     showChevron: true
 
-    onHoveredChanged: if (hovered) Router.prefetch(advance.address)
-    onClicked: Router.navigate(advance.address)
+    onHoveredChanged: if (hovered) Router.prefetch(advance?.address)
+    onClicked: Router.navigate(advance?.address)
 
     trailing: [
         MoneyText {
             Layout.alignment: Qt.AlignRight
             visible: root.staff
-            amount: root.advance.amountShown || 0
+            amount: root.advance?.amountShown || 0
             weight: Theme.weightSemiBold
         },
         LmStatusPill {
             Layout.alignment: Qt.AlignRight
-            text: root.advance.statusLabel || ""
-            tone: root.advance.statusTone || "neutral"
+            text: root.advance?.statusLabel || ""
+            tone: root.advance?.statusTone || "neutral"
         }
     ]
 

@@ -6,6 +6,8 @@ import Lumora.CashAdvances
 Row {
     id: root
 
+    // A removed row's model object goes away before its delegate does, so
+    // reads of it are optional.
     property var advance: ({})
 
     signal approve()
@@ -16,19 +18,19 @@ Row {
     layoutDirection: Qt.RightToLeft
 
     LmButton {
-        visible: root.advance.canApprove === true
+        visible: root.advance?.canApprove === true
         size: "sm"
         text: AdvanceTexts.action("approve")
         onClicked: root.approve()
     }
     LmButton {
-        visible: root.advance.canDisburse === true
+        visible: root.advance?.canDisburse === true
         size: "sm"
         text: AdvanceTexts.action("disburse")
         onClicked: root.disburse()
     }
     LmButton {
-        visible: root.advance.canReject === true
+        visible: root.advance?.canReject === true
         size: "sm"
         kind: "outline"
         text: AdvanceTexts.action("reject")

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
@@ -29,6 +28,10 @@ ShellScreen {
         id: advanceActions
     }
 
+    // The shell header instantiates this Component in its own Loader, which
+    // in Qt 6.4 refuses bound components; without the bound pragma qmllint
+    // reports this file's ids as unqualified, though they resolve here.
+    // qmllint disable unqualified
     Component {
         id: actionBar
         AdvanceActionBar {
@@ -39,6 +42,7 @@ ShellScreen {
             onMoreRequested: moreSheet.open()
         }
     }
+    // qmllint enable unqualified
 
     function act(key) {
         switch (key) {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
@@ -25,6 +24,10 @@ ShellScreen {
         id: advanceActions
     }
 
+    // The shell header instantiates this Component in its own Loader, which
+    // in Qt 6.4 refuses bound components; without the bound pragma qmllint
+    // reports this file's ids as unqualified, though they resolve here.
+    // qmllint disable unqualified
     Component {
         id: addAction
         LmButton {
@@ -34,6 +37,7 @@ ShellScreen {
             onClicked: Router.navigate("/kasbon/new")
         }
     }
+    // qmllint enable unqualified
 
     // ---- staff view
     AdvanceTiles {

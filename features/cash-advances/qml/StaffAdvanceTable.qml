@@ -55,14 +55,14 @@ LmTable {
                     clip: true
                     spacing: Theme.space2
                     LmAvatar {
-                        name: nameCell.row.employeeDisplayName || ""
+                        name: nameCell.row?.employeeDisplayName || ""
                         size: 28
                     }
                     LmRouteLink {
                         Layout.fillWidth: true
                         Layout.maximumWidth: 164
-                        text: nameCell.row.employeeDisplayName || ""
-                        to: nameCell.row.address || ""
+                        text: nameCell.row?.employeeDisplayName || ""
+                        to: nameCell.row?.address || ""
                     }
                 }
             }
