@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Dialogs
@@ -70,7 +71,9 @@ T.Popup {
 
     background: Rectangle { color: root.dark ? "#0B0B0E" : Theme.background }
 
-    contentItem: Item {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: Item { // qmllint disable deferred-property-id
         // Heading row.
         RowLayout {
             id: top
@@ -167,6 +170,7 @@ T.Popup {
                         model: (root.panelLocation.length > 0 ? [{ title: root.panelLocation, sub: "", done: true }] : [])
                                .concat([{ title: "Foto wajah", sub: "Kamera depan", done: capture.captured }])
                         delegate: RowLayout {
+                            id: step
                             required property var modelData
                             required property int index
                             spacing: Theme.space3
@@ -174,17 +178,17 @@ T.Popup {
                                 implicitWidth: 28
                                 implicitHeight: 28
                                 radius: 14
-                                color: modelData.done ? Theme.success : "#27272D"
+                                color: step.modelData.done ? Theme.success : "#27272D"
                                 Text {
                                     anchors.centerIn: parent
-                                    visible: !modelData.done
-                                    text: index + 1
+                                    visible: !step.modelData.done
+                                    text: step.index + 1
                                     font: Theme.labelFont
                                     color: root.ink
                                 }
                                 LmIcon {
                                     anchors.centerIn: parent
-                                    visible: modelData.done
+                                    visible: step.modelData.done
                                     name: "check-lg"
                                     size: 16
                                     color: "#FFFFFF"
@@ -192,8 +196,8 @@ T.Popup {
                             }
                             ColumnLayout {
                                 spacing: 0
-                                Text { text: modelData.title; font: Theme.bodyStrongFont; color: root.ink }
-                                Text { visible: modelData.sub.length > 0; text: modelData.sub; font: Theme.smallFont; color: root.inkMuted }
+                                Text { text: step.modelData.title; font: Theme.bodyStrongFont; color: root.ink }
+                                Text { visible: step.modelData.sub.length > 0; text: step.modelData.sub; font: Theme.smallFont; color: root.inkMuted }
                             }
                         }
                     }

@@ -1,9 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumora.Common
 import Lumora.Attendance
 
+// The "qmllint disable type" lines read fields of a QVariantMap, a plain
+// JavaScript object at run time that qmllint 6.4 reports as having no
+// properties.
 // After the service stored a clock event: a full-screen confirmation with
 // the times, the status and the meal allowance.
 T.Popup {
@@ -17,13 +21,15 @@ T.Popup {
     height: parent ? parent.height : 600
     modal: true
     focus: true
-    visible: root.model.saved.title !== undefined
+    visible: root.model.saved.title !== undefined // qmllint disable type
     closePolicy: T.Popup.CloseOnEscape
     onClosed: root.model.closeSaved()
 
     background: Rectangle { color: Theme.background }
 
-    contentItem: Item {
+    // Built on Templates with no style beneath: nothing replaces this item,
+    // so creating it at once (its ids make it so) loses nothing.
+    contentItem: Item { // qmllint disable deferred-property-id
         ColumnLayout {
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.space6, 420)
@@ -39,25 +45,26 @@ T.Popup {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: root.model.saved.title ?? ""
+                text: root.model.saved.title ?? "" // qmllint disable type
                 font: Theme.headingFont
                 color: Theme.text
             }
             LmCard {
                 Layout.fillWidth: true
                 Repeater {
-                    model: root.model.saved.rows ?? []
+                    model: root.model.saved.rows ?? [] // qmllint disable type
                     delegate: RowLayout {
+                        id: savedRow
                         required property var modelData
                         Layout.fillWidth: true
-                        Text { Layout.fillWidth: true; text: modelData.label; font: Theme.bodyFont; color: Theme.textMuted }
+                        Text { Layout.fillWidth: true; text: savedRow.modelData.label; font: Theme.bodyFont; color: Theme.textMuted }
                         Text {
-                            visible: !modelData.tone
-                            text: modelData.value
+                            visible: !savedRow.modelData.tone
+                            text: savedRow.modelData.value
                             font: Theme.bodyStrongFont
                             color: Theme.text
                         }
-                        LmStatusPill { visible: !!modelData.tone; text: modelData.value; tone: modelData.tone ?? "neutral" }
+                        LmStatusPill { visible: !!savedRow.modelData.tone; text: savedRow.modelData.value; tone: savedRow.modelData.tone ?? "neutral" }
                     }
                 }
             }

@@ -17,6 +17,10 @@ CameraCapture {
     panelHeading: root.model.cameraHeading
     panelTime: root.model.cameraTime
     panelLocation: root.model.cameraLocation
+    // CameraCapture's Loader instantiates the badge, which in Qt 6.4 refuses
+    // bound components; without the bound pragma qmllint reports this file's
+    // ids as unqualified, though they resolve here.
+    // qmllint disable unqualified
     badge: Component {
         Rectangle {
             implicitWidth: badgeText.implicitWidth + 2 * Theme.space3
@@ -33,6 +37,7 @@ CameraCapture {
             }
         }
     }
+    // qmllint enable unqualified
     hint: root.wide ? "" : root.model.cameraHeading
     disabled: root.model.phase !== "idle"
 
