@@ -17,5 +17,9 @@ set(LUMORA_ICON_NAMES
   camera image download upload pencil trash box-arrow-right gear moon sun
   building telephone envelope key printer file-earmark-pdf filetype-csv
   arrow-up-right arrow-down-left
+  # the operators' console
+  speedometer2 activity megaphone hdd-stack pause-circle exclamation-octagon
+  credit-card exclamation-triangle person-x circle-half keyboard
+  box-arrow-up-right display database broadcast
 )
 set(LUMORA_ICON_DIR "/usr/share/bootstrap-icons/svg" CACHE PATH "Where the bootstrap-icons SVG files are installed")
