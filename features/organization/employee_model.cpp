@@ -176,11 +176,11 @@ QString EmployeeModel::schemeType() const
 
 QVariantList EmployeeModel::schemeRows() const
 {
+    QVariantList rows{labelled(QStringLiteral("Jenis"), schemeType())};
     if (!hasScheme())
-        return {};
+        return rows;
     const QJsonObject scheme = m_employee.value(QLatin1String("compensation")).toObject();
     const QString type = field(scheme, "type");
-    QVariantList rows;
     if (type != u"percentage")
         rows << labelled(QStringLiteral("Gaji harian"),
                          perDay(Amount(scheme.value(QLatin1String("baseSalary")).toDouble())));

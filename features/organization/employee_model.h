@@ -33,7 +33,7 @@ class EmployeeModel : public lumora::shell::ScreenModel
 
     Q_PROPERTY(bool hasScheme READ hasScheme NOTIFY changed)
     Q_PROPERTY(QString schemeType READ schemeType NOTIFY changed) // "Belum diatur" without one
-    // [{label, value}]: "Gaji harian", "Bagian karyawan", "Berlaku".
+    // [{label, value}]: "Jenis", then "Gaji harian", "Bagian karyawan", "Berlaku".
     Q_PROPERTY(QVariantList schemeRows READ schemeRows NOTIFY changed)
     Q_PROPERTY(QString schemeSince READ schemeSince NOTIFY changed) // "Berlaku sejak 1 Januari 2026"
     Q_PROPERTY(QVariantList jobRates READ jobRates NOTIFY changed)

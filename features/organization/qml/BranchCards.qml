@@ -14,6 +14,7 @@ ColumnLayout {
 
     required property BranchesModel model
     property string selectedId: ""
+    readonly property var activeRows: model.activeRows
 
     spacing: Theme.space3
 
@@ -38,7 +39,7 @@ ColumnLayout {
         title: "Belum ada cabang."
     }
     Repeater {
-        model: root.model.activeRows.concat(root.model.archivedRows)
+        model: root.activeRows.concat(root.model.archivedRows)
         delegate: T.AbstractButton {
             id: card
             required property var modelData

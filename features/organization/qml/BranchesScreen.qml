@@ -18,15 +18,17 @@ ShellScreen {
 
     BranchesModel {
         id: branches
-        onListChanged: root.openFirst()
+        onListChanged: Qt.callLater(root.openFirst)
     }
 
+    // Leaves for the first branch once the list is in, outside the
+    // screen's own construction (the router is still placing it then).
     function openFirst() {
         if (wide && branches.hasData && branches.firstBranchId.length > 0)
             Router.replace("/branches/" + branches.firstBranchId)
     }
-    onWideChanged: openFirst()
-    Component.onCompleted: openFirst()
+    onWideChanged: Qt.callLater(openFirst)
+    Component.onCompleted: Qt.callLater(openFirst)
 
     // The shell header instantiates this Component in its own Loader, which
     // in Qt 6.4 refuses bound components; without the bound pragma qmllint

@@ -18,36 +18,29 @@ ShellScreen {
     loadingRows: 5
     scrolls: !split
 
+    Component {
+        id: teamSplit
+        TeamSplitList {}
+    }
+    Binding {
+        target: splitList.item
+        when: splitList.item !== null
+        property: "selectedId"
+        value: detail.employeeId
+    }
+
     RowLayout {
         Layout.fillWidth: true
         Layout.fillHeight: root.split
         spacing: 0
 
         Loader {
+            id: splitList
             Layout.preferredWidth: 420
             Layout.fillHeight: true
             active: root.split
             visible: active
-            sourceComponent: Flickable {
-                id: listScroller
-                contentWidth: width
-                contentHeight: pane.implicitHeight + 2 * root.pad
-                interactive: contentHeight > height
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-
-                EmployeesModel {
-                    id: team
-                }
-                TeamPane {
-                    id: pane
-                    x: root.pad
-                    y: root.pad
-                    width: listScroller.width - 2 * root.pad
-                    model: team
-                    selectedId: detail.employeeId
-                }
-            }
+            sourceComponent: teamSplit
         }
         Rectangle {
             Layout.fillHeight: true

@@ -41,7 +41,7 @@ ShellScreen {
             Router.replace(team.filterAddress())
         }
     }
-    Component.onCompleted: readAddress()
+    Component.onCompleted: Qt.callLater(readAddress)
     Connections {
         target: Router
         function onRouteChanged() {
@@ -97,39 +97,37 @@ ShellScreen {
             visible: root.split
             color: Theme.border
         }
-        Loader {
+        Flickable {
+            id: detailScroller
             Layout.fillWidth: true
             Layout.fillHeight: true
-            active: root.split
-            visible: active
-            sourceComponent: Flickable {
-                id: detailScroller
-                contentWidth: width
-                contentHeight: preview.implicitHeight + 2 * root.pad
-                interactive: contentHeight > height
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+            visible: root.split
+            contentWidth: width
+            contentHeight: preview.implicitHeight + 2 * root.pad
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-                LmStateView {
-                    x: root.pad
-                    y: root.pad
-                    width: detailScroller.width - 2 * root.pad
-                    visible: team.hasData && team.firstEmployeeId.length === 0
-                    kind: "empty"
-                    iconName: "person"
-                    title: "Pilih karyawan"
-                }
-                EmployeeDetail {
-                    id: preview
-                    x: root.pad
-                    y: root.pad
-                    width: detailScroller.width - 2 * root.pad
-                    visible: team.firstEmployeeId.length > 0
-                    employeeId: team.firstEmployeeId
-                    readOnly: true
-                    ownState: true
-                    kind: "split"
-                }
+            LmStateView {
+                x: root.pad
+                y: root.pad
+                width: detailScroller.width - 2 * root.pad
+                visible: team.hasData && team.firstEmployeeId.length === 0
+                kind: "empty"
+                iconName: "person"
+                title: "Pilih karyawan"
+            }
+            // Only beside the list does the first person's record load.
+            EmployeeDetail {
+                id: preview
+                x: root.pad
+                y: root.pad
+                width: detailScroller.width - 2 * root.pad
+                visible: team.firstEmployeeId.length > 0
+                employeeId: root.split ? team.firstEmployeeId : ""
+                readOnly: true
+                ownState: true
+                kind: "split"
             }
         }
     }

@@ -32,7 +32,7 @@ LmCard {
     }
     LabelledRows {
         Layout.fillWidth: true
-        rows: [{ label: "Jenis", value: root.model.schemeType }].concat(root.model.schemeRows)
+        rows: root.model.schemeRows
     }
 
     ColumnLayout {

@@ -12,6 +12,9 @@ LmCard {
 
     required property BranchModel model
 
+    // A plain array, so the day toggles can look themselves up.
+    readonly property var chosenDays: model.workingDays
+
     title: "Jam kerja"
 
     ColumnLayout {
@@ -31,7 +34,7 @@ LmCard {
                 model: 7
                 delegate: LmButton {
                     required property int index
-                    readonly property bool chosen: root.model.workingDays.indexOf(index) >= 0
+                    readonly property bool chosen: root.chosenDays.indexOf(index) >= 0
                     text: OrgTexts.dayLabel(index)
                     size: "sm"
                     kind: chosen ? "primary" : "outline"
@@ -48,6 +51,7 @@ LmCard {
         spacing: Theme.space3
         LmTextField {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
             label: "Jam pulang"
             placeholder: "17:00"
             helperText: "Untuk pengingat absen pulang di HP karyawan. Kosongkan bila tidak perlu."
@@ -58,6 +62,7 @@ LmCard {
         }
         RupiahInput {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
             label: "Uang makan"
             Accessible.name: "Nominal uang makan"
             placeholder: "15.000"

@@ -140,11 +140,13 @@ void TestOrganizationFlows::ownerMovesWindowPreviewFollows()
         if (!toggle->property("chosen").toBool())
             DRIVE(m_ui.click(toggle));
     }
-    DRIVE(m_ui.click(QStringLiteral("09:00 – 11:59")));
-    DRIVE(m_ui.waitForText(QStringLiteral("Ubah jendela")));
-    DRIVE(m_ui.click(QStringLiteral("Hapus")));
-    DRIVE(m_ui.waitUntilGone(QStringLiteral("Ubah jendela")));
-    DRIVE(m_ui.click(QStringLiteral("06:00 – 08:59")));
+    for (const char* later : {"10:01 – 13:00", "08:16 – 10:00"}) {
+        DRIVE(m_ui.click(QString::fromUtf8(later)));
+        DRIVE(m_ui.waitForText(QStringLiteral("Ubah jendela")));
+        DRIVE(m_ui.click(QStringLiteral("Hapus")));
+        DRIVE(m_ui.waitUntilGone(QStringLiteral("Ubah jendela")));
+    }
+    DRIVE(m_ui.click(QStringLiteral("07:00 – 08:15")));
     DRIVE(m_ui.waitForText(QStringLiteral("Ubah jendela")));
     QVERIFY(!m_ui.isShown(QStringLiteral("Hapus"))); // the last window stays
     DRIVE(m_ui.type(QStringLiteral("Mulai"), QStringLiteral("00:00")));
