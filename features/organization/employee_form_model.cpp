@@ -91,6 +91,22 @@ QVariantList EmployeeFormModel::jobRates() const
     return rows;
 }
 
+QStringList EmployeeFormModel::rateKeys() const
+{
+    QStringList keys;
+    for (const JobRateDraft& rate : m_draft.jobRates)
+        keys << rate.key;
+    return keys;
+}
+
+QString EmployeeFormModel::rateValue(int index, const QString& name) const
+{
+    if (index < 0 || index >= m_draft.jobRates.size())
+        return {};
+    const JobRateDraft& rate = m_draft.jobRates.at(index);
+    return name == u"name" ? rate.name : name == u"percent" ? rate.percent : QString();
+}
+
 QString EmployeeFormModel::rateError() const
 {
     if (m_draft.compType == u"fixed" || m_draft.jobRates.isEmpty())
@@ -146,6 +162,7 @@ void EmployeeFormModel::startCreate()
     m_draft.roleId = defaultRoleId(roles());
     m_draft.branchId = defaultBranchId(branches());
     observe(m_list, core() && mayCreateEmployee(user()) ? queries::employees() : QuerySpec());
+    emit ratesChanged();
     emit formChanged();
 }
 
@@ -160,6 +177,7 @@ void EmployeeFormModel::startEdit(const QJsonObject& detail)
     m_draft = draftFromEmployee(detail.value(QLatin1String("employee")).toObject(),
                                 today.isEmpty() ? dates::todayInZone(organizationZone()) : today);
     observe(m_list, QuerySpec());
+    emit ratesChanged();
     emit formChanged();
 }
 
@@ -218,6 +236,7 @@ void EmployeeFormModel::addRate()
     if (busy() || !canAddRate())
         return;
     m_draft.jobRates.append({QStringLiteral("new-%1").arg(++m_rateSerial), QString(), QString()});
+    emit ratesChanged();
     emit formChanged();
 }
 
@@ -226,6 +245,7 @@ void EmployeeFormModel::removeRate(int index)
     if (busy() || index < 0 || index >= m_draft.jobRates.size())
         return;
     m_draft.jobRates.removeAt(index);
+    emit ratesChanged();
     emit formChanged();
 }
 

@@ -41,6 +41,9 @@ class EmployeeFormModel : public lumora::shell::ScreenModel
     Q_PROPERTY(QString effectiveFrom READ effectiveFrom NOTIFY formChanged)
     // [{key, name, percent}]
     Q_PROPERTY(QVariantList jobRates READ jobRates NOTIFY formChanged)
+    // One key per job-rate row; changes only when a row comes or goes, so
+    // the rows being typed into stay where they are.
+    Q_PROPERTY(QStringList rateKeys READ rateKeys NOTIFY ratesChanged)
     Q_PROPERTY(bool canAddRate READ canAddRate NOTIFY formChanged)
     // Why the job rates keep "Simpan" disabled (a reserved or repeated
     // name, a share out of range); empty when they read.
@@ -75,6 +78,9 @@ public:
     QVariantList jobRates() const;
     bool canAddRate() const { return m_draft.jobRates.size() < kMaxJobRates; }
     QString rateError() const;
+    QStringList rateKeys() const;
+    // A row's "name" or "percent" as typed.
+    Q_INVOKABLE QString rateValue(int index, const QString& name) const;
     QVariantList roleChoices() const;
     QVariantList branchChoices() const;
     bool upcomingScheme() const;
@@ -101,6 +107,7 @@ public:
 
 signals:
     void formChanged();
+    void ratesChanged();
     void busyChanged();
     // Create: the new employee's address; edit: empty.
     void saved(const QString& address);

@@ -43,6 +43,7 @@ ColumnLayout {
         }
         LmButton {
             visible: branch.showsSave
+            objectName: "saveBranch"
             text: "Simpan"
             busy: branch.saving
             enabled: branch.canSave || branch.saving

@@ -18,17 +18,22 @@ ShellScreen {
 
     BranchesModel {
         id: branches
-        onListChanged: Qt.callLater(root.openFirst)
+        onListChanged: leave.restart()
     }
-
     // Leaves for the first branch once the list is in, outside the
     // screen's own construction (the router is still placing it then).
+    Timer {
+        id: leave
+        interval: 0
+        onTriggered: root.openFirst()
+    }
+
     function openFirst() {
         if (wide && branches.hasData && branches.firstBranchId.length > 0)
             Router.replace("/branches/" + branches.firstBranchId)
     }
-    onWideChanged: Qt.callLater(openFirst)
-    Component.onCompleted: Qt.callLater(openFirst)
+    onWideChanged: leave.restart()
+    Component.onCompleted: leave.restart()
 
     // The shell header instantiates this Component in its own Loader, which
     // in Qt 6.4 refuses bound components; without the bound pragma qmllint

@@ -129,7 +129,9 @@ LmDialog {
                 helperText: "Kosongkan untuk mengikuti uang makan cabang."
                 text: root.form.mealAllowance
                 enabled: !root.form.busy
-                onTextEdited: root.form.setField("mealAllowance", text)
+                // The amount entry regroups the digits after each key, which
+                // is no edit of its own: follow the text itself.
+                onTextChanged: if (text !== root.form.mealAllowance) root.form.setField("mealAllowance", text)
             }
             LmTextArea {
                 Layout.fillWidth: true
@@ -165,7 +167,7 @@ LmDialog {
                     showPrefix: true
                     text: root.form.salary
                     enabled: !root.form.busy
-                    onTextEdited: root.form.setField("salary", text)
+                    onTextChanged: if (text !== root.form.salary) root.form.setField("salary", text)
                 }
                 LmTextField {
                     Layout.fillWidth: true

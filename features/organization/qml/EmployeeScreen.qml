@@ -10,7 +10,7 @@ ShellScreen {
     id: root
 
     readonly property bool split: presentation === "split"
-    readonly property bool phone: layout === "phone"
+    readonly property bool phone: layout === "phone" || width < 600
     readonly property int pad: split ? Theme.space6 : 0
 
     objectName: "employeeScreen"

@@ -11,7 +11,8 @@ ShellScreen {
     id: root
 
     readonly property bool split: presentation === "split"
-    readonly property bool phone: layout === "phone"
+    // A narrow content column (a phone, or a narrow window on the rail).
+    readonly property bool phone: layout === "phone" || width < 600
     readonly property bool table: !split && !phone && width >= 880
     readonly property int pad: split ? Theme.space6 : 0
 
@@ -41,7 +42,13 @@ ShellScreen {
             Router.replace(team.filterAddress())
         }
     }
-    Component.onCompleted: Qt.callLater(readAddress)
+    // The address is read once the router has placed the screen.
+    Component.onCompleted: addressReader.start()
+    Timer {
+        id: addressReader
+        interval: 0
+        onTriggered: root.readAddress()
+    }
     Connections {
         target: Router
         function onRouteChanged() {

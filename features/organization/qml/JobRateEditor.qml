@@ -20,11 +20,12 @@ ColumnLayout {
         color: Theme.text
     }
     Repeater {
-        model: root.form.jobRates
+        model: root.form.rateKeys
         delegate: RowLayout {
             id: rateRow
-            required property var modelData
             required property int index
+            // What the row holds now (the name names its remove button).
+            readonly property string name: root.form.jobRates[index] ? root.form.jobRates[index].name : ""
             Layout.fillWidth: true
             spacing: Theme.space2
 
@@ -32,7 +33,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 label: "Nama jenis"
                 placeholder: "Servis, overhaul"
-                text: rateRow.modelData.name
+                // The typed text is the field's own; the model only starts it.
+                text: root.form.rateValue(rateRow.index, "name")
                 enabled: !root.form.busy
                 onTextEdited: root.form.setRate(rateRow.index, "name", text)
             }
@@ -40,14 +42,14 @@ ColumnLayout {
                 Layout.preferredWidth: 130
                 label: "Bagian karyawan"
                 placeholder: "40"
-                text: rateRow.modelData.percent
+                text: root.form.rateValue(rateRow.index, "percent")
                 enabled: !root.form.busy
                 inputMethodHints: Qt.ImhDigitsOnly
                 onTextEdited: root.form.setRate(rateRow.index, "percent", text)
             }
             LmIconButton {
                 Layout.alignment: Qt.AlignBottom
-                label: "Hapus jenis " + rateRow.modelData.name
+                label: "Hapus jenis " + rateRow.name
                 iconName: "trash"
                 tone: "danger"
                 enabled: !root.form.busy

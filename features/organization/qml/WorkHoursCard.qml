@@ -69,7 +69,9 @@ LmCard {
             showPrefix: true
             text: root.model.mealAmount
             readOnly: !root.model.canEditRule || root.model.saving
-            onTextEdited: root.model.setRuleField("mealAmount", text)
+            // The amount entry regroups the digits after each key, which is
+            // no edit of its own: follow the text itself.
+            onTextChanged: if (text !== root.model.mealAmount) root.model.setRuleField("mealAmount", text)
         }
     }
     LmCheckBox {

@@ -11,6 +11,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 using lumora::uitest::UiDriver;
 
 namespace {
@@ -44,11 +46,57 @@ private:
     {
         return m_ui.waitUntil([&] {
             for (const QString& text : m_ui.shownTexts()) {
-                if (text.startsWith(label) && !text.contains(QStringLiteral(" · ")) && text != label + u" ")
-                    return text == label || text.startsWith(label + QStringLiteral(" ("));
+                if (text == label || text.startsWith(label + QStringLiteral(" (")))
+                    return true;
             }
             return false;
         }, QStringLiteral("the preview reads ") + label);
+    }
+
+    // The shown items named key that are of one kind (fields: they hold a
+    // text input; buttons: they have a busy state), top to bottom. Labels
+    // repeat across a screen ("Gaji harian" names a switch option and a
+    // field), so flows say which kind they mean.
+    QList<QQuickItem*> shown(const QString& key, const char* kindProperty)
+    {
+        QList<QQuickItem*> items;
+        for (QQuickItem* item : m_ui.findAll(key)) {
+            if (item->property(kindProperty).isValid())
+                items << item;
+        }
+        std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return items;
+    }
+    // Fields as their inputs (a press on the label beside one focuses
+    // nothing).
+    QList<QQuickItem*> fields(const QString& key)
+    {
+        QList<QQuickItem*> inputs;
+        for (QQuickItem* item : shown(key, "field"))
+            inputs << item->property("field").value<QQuickItem*>();
+        return inputs;
+    }
+    QList<QQuickItem*> buttons(const QString& key) { return shown(key, "busy"); }
+    // The button of the open dialog, not the one on the page beneath it.
+    QQuickItem* dialogButton(const QString& key)
+    {
+        for (QQuickItem* item : buttons(key)) {
+            for (QQuickItem* up = item; up; up = up->parentItem()) {
+                if (QByteArray(up->metaObject()->className()).contains("Overlay"))
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+    bool typeInto(QQuickItem* field, const QString& text)
+    {
+        if (!field || !m_ui.click(field))
+            return false;
+        m_ui.pressKey(Qt::Key_A, Qt::ControlModifier);
+        m_ui.typeText(text);
+        return true;
     }
 
     UiDriver m_ui;
@@ -60,27 +108,25 @@ void TestOrganizationFlows::ownerHiresWithSchemeAndLoginWhoSignsIn()
     DRIVE(openAndSettle(QStringLiteral("/employees")));
     DRIVE(m_ui.click(QStringLiteral("Karyawan baru")));
     DRIVE(m_ui.waitForText(QStringLiteral("Tambah karyawan")));
-    DRIVE(m_ui.type(QStringLiteral("Nama"), QStringLiteral("Joko Susilo")));
+    QVERIFY(typeInto(fields(QStringLiteral("Nama")).value(0), QStringLiteral("Joko Susilo")));
     DRIVE(m_ui.click(QStringLiteral("Campuran")));
-    DRIVE(m_ui.type(QStringLiteral("Gaji harian"), QStringLiteral("75000")));
+    QList<QQuickItem*> salary = fields(QStringLiteral("Gaji harian"));
+    QCOMPARE(salary.size(), 1);
+    QVERIFY(typeInto(salary.first(), QStringLiteral("75000")));
     DRIVE(m_ui.click(QStringLiteral("Tambah jenis")));
     DRIVE(m_ui.click(QStringLiteral("Tambah jenis")));
     // The scheme's own share first, then each job rate's.
-    QList<QQuickItem*> shares = m_ui.findAll(QStringLiteral("Bagian karyawan"));
+    const QList<QQuickItem*> shares = fields(QStringLiteral("Bagian karyawan"));
     QCOMPARE(shares.size(), 3);
-    DRIVE(m_ui.click(shares.at(0)));
-    m_ui.typeText(QStringLiteral("40"));
-    const QList<QQuickItem*> names = m_ui.findAll(QStringLiteral("Nama jenis"));
+    const QList<QQuickItem*> names = fields(QStringLiteral("Nama jenis"));
     QCOMPARE(names.size(), 2);
-    DRIVE(m_ui.click(names.at(0)));
-    m_ui.typeText(QStringLiteral("Servis"));
-    DRIVE(m_ui.click(shares.at(1)));
-    m_ui.typeText(QStringLiteral("50"));
-    DRIVE(m_ui.click(names.at(1)));
-    m_ui.typeText(QStringLiteral("Overhaul"));
-    DRIVE(m_ui.click(shares.at(2)));
-    m_ui.typeText(QStringLiteral("30"));
-    DRIVE(m_ui.click(QStringLiteral("Simpan")));
+    QVERIFY(typeInto(shares.at(0), QStringLiteral("40")));
+    QVERIFY(typeInto(names.at(0), QStringLiteral("Servis")));
+    QVERIFY(typeInto(shares.at(1), QStringLiteral("50")));
+    QVERIFY(typeInto(names.at(1), QStringLiteral("Overhaul")));
+    QVERIFY(typeInto(shares.at(2), QStringLiteral("30")));
+    QVERIFY(dialogButton(QStringLiteral("Simpan")));
+    DRIVE(m_ui.click(dialogButton(QStringLiteral("Simpan"))));
     DRIVE(m_ui.waitForToast(QStringLiteral("Karyawan ditambahkan.")));
     DRIVE(m_ui.waitUntil([&] { return m_ui.path().startsWith(QStringLiteral("/employees/")); },
                          QStringLiteral("the new employee opens")));
@@ -94,19 +140,11 @@ void TestOrganizationFlows::ownerHiresWithSchemeAndLoginWhoSignsIn()
     // ---- his login
     DRIVE(m_ui.click(QStringLiteral("Buat akun masuk")));
     DRIVE(m_ui.waitForText(QStringLiteral("Ulangi kata sandi")));
-    QList<QQuickItem*> emails = m_ui.findAll(QStringLiteral("Email"));
-    QVERIFY(!emails.isEmpty());
-    DRIVE(m_ui.type(QStringLiteral("Email"), QStringLiteral("joko@bengkel-maju.test")));
+    QVERIFY(typeInto(fields(QStringLiteral("Email")).value(0), QStringLiteral("joko@bengkel-maju.test")));
     DRIVE(m_ui.type(QStringLiteral("Kata sandi"), QStringLiteral("rahasia123")));
     DRIVE(m_ui.type(QStringLiteral("Ulangi kata sandi"), QStringLiteral("rahasia123")));
-    const QList<QQuickItem*> create = m_ui.findAll(QStringLiteral("Buat akun masuk"));
-    QVERIFY(!create.isEmpty());
-    QQuickItem* confirm = create.first();
-    for (QQuickItem* item : create) {
-        if (item->property("busy").isValid() && item != create.first())
-            confirm = item; // the dialog's button, above the card's
-    }
-    DRIVE(m_ui.click(confirm));
+    QVERIFY(dialogButton(QStringLiteral("Buat akun masuk")));
+    DRIVE(m_ui.click(dialogButton(QStringLiteral("Buat akun masuk"))));
     DRIVE(m_ui.waitForToast(QStringLiteral("Akun masuk dibuat.")));
     DRIVE(m_ui.waitForText(QStringLiteral("Bisa masuk aplikasi")));
 
@@ -150,10 +188,11 @@ void TestOrganizationFlows::ownerMovesWindowPreviewFollows()
     DRIVE(m_ui.waitForText(QStringLiteral("Ubah jendela")));
     QVERIFY(!m_ui.isShown(QStringLiteral("Hapus"))); // the last window stays
     DRIVE(m_ui.type(QStringLiteral("Mulai"), QStringLiteral("00:00")));
-    DRIVE(m_ui.type(QStringLiteral("Selesai"), QStringLiteral("23:59")));
-    DRIVE(m_ui.click(m_ui.findAll(QStringLiteral("Selesai")).last()));
+    QVERIFY(typeInto(fields(QStringLiteral("Selesai")).value(0), QStringLiteral("23:59")));
+    QVERIFY(dialogButton(QStringLiteral("Selesai")));
+    DRIVE(m_ui.click(dialogButton(QStringLiteral("Selesai"))));
     DRIVE(m_ui.waitUntilGone(QStringLiteral("Ubah jendela")));
-    DRIVE(m_ui.click(QStringLiteral("Simpan")));
+    DRIVE(m_ui.click(QStringLiteral("saveBranch")));
     DRIVE(m_ui.waitForToast(QStringLiteral("Aturan disimpan.")));
     DRIVE(m_ui.waitUntilSettled());
     QVERIFY(previewShows(QStringLiteral("Hadir")));
@@ -161,11 +200,14 @@ void TestOrganizationFlows::ownerMovesWindowPreviewFollows()
     // The same window now gives "Telat": the preview follows the saved rule.
     DRIVE(m_ui.click(QStringLiteral("00:00 – 23:59")));
     DRIVE(m_ui.waitForText(QStringLiteral("Ubah jendela")));
-    DRIVE(m_ui.click(QStringLiteral("Status")));
+    QVERIFY(!fields(QStringLiteral("Status")).isEmpty());
+    DRIVE(m_ui.click(fields(QStringLiteral("Status")).first()));
+    DRIVE(m_ui.waitForItem(QStringLiteral("Telat")));
     DRIVE(m_ui.click(QStringLiteral("Telat")));
-    DRIVE(m_ui.click(m_ui.findAll(QStringLiteral("Selesai")).last()));
+    QVERIFY(dialogButton(QStringLiteral("Selesai")));
+    DRIVE(m_ui.click(dialogButton(QStringLiteral("Selesai"))));
     DRIVE(m_ui.waitUntilGone(QStringLiteral("Ubah jendela")));
-    DRIVE(m_ui.click(QStringLiteral("Simpan")));
+    DRIVE(m_ui.click(QStringLiteral("saveBranch")));
     DRIVE(m_ui.waitForToast(QStringLiteral("Aturan disimpan.")));
     DRIVE(m_ui.waitUntilSettled());
     QVERIFY(previewShows(QStringLiteral("Telat")));
