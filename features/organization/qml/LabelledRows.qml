@@ -20,7 +20,7 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.space4
             Text {
-                Layout.preferredWidth: 150
+                Layout.preferredWidth: Math.min(150, root.width * 0.38)
                 text: line.modelData.label
                 font: Theme.smallFont
                 color: Theme.textMuted
