@@ -71,7 +71,10 @@ private slots:
             QVERIFY2(m_ui.isShown(QString::fromUtf8(label)), label);
         DRIVE(m_ui.click(QStringLiteral("Karyawan baru")));
         DRIVE(m_ui.waitUntilGone(QStringLiteral("quickCreateMenu")));
-        DRIVE(m_ui.waitForAddress(QStringLiteral("/employees?new=1")));
+        // The team list opens its create dialog and drops "new" from the
+        // address, so going back does not open it again.
+        DRIVE(m_ui.waitForText(QStringLiteral("Uang makan per hari")));
+        DRIVE(m_ui.waitForAddress(QStringLiteral("/employees")));
     }
 
     void unknownAddressOffersWayHome()
