@@ -1,9 +1,12 @@
 #include "features/cash-advances/advance_model.h"
 
 #include "core/client_core.h"
+#include "core/record_reader.h"
 #include "features/cash-advances/cash_advance_queries.h"
 #include "features/cash-advances/cash_advance_rules.h"
 #include "ui/common/dates.h"
+
+#include <algorithm>
 
 namespace lumora::cash_advances {
 
@@ -34,9 +37,26 @@ QVariantMap action(const QString& key)
             {QStringLiteral("kind"), kinds.value(key)}};
 }
 
+// Amounts read by the money rules; a faulty one reads as 0 and is caught
+// by amountsReadable() before the advance is shown at all.
 Amount amountOf(const QJsonObject& object, const char* name)
 {
-    return Amount(object.value(QLatin1String(name)).toDouble());
+    return RecordReader(object).amount(name);
+}
+
+// Every amount the screen shows, read once up front so a fraction or a
+// number out of range fails the screen instead of being shown rounded.
+bool amountsReadable(const QJsonObject& advance)
+{
+    RecordReader reader(advance);
+    reader.amount("requestedAmount");
+    reader.optionalAmount("remainingAmount");
+    const QJsonArray entries = advance.value(QLatin1String("ledger")).toArray();
+    return reader.ok() && std::all_of(entries.begin(), entries.end(), [](const QJsonValue& e) {
+               RecordReader entry(e.toObject());
+               entry.amount("amount");
+               return entry.ok();
+           });
 }
 
 } // namespace
@@ -76,6 +96,7 @@ void AdvanceModel::update()
     const QJsonObject advance = m_query.isPlaceholder()
                                     ? data.toObject()
                                     : data.toObject().value(QLatin1String("advance")).toObject();
+    setDataFault(!advance.isEmpty() && !amountsReadable(advance));
     m_advance = failed() ? QJsonObject() : advance;
 
     // The borrower's balance matters while the advance is still being
@@ -168,8 +189,13 @@ QVariantList AdvanceModel::details() const
     const QString branch = field(m_advance, "branchName");
     rows << entry(QStringLiteral("branch"), QStringLiteral("Cabang"), branch.isEmpty() ? QStringLiteral("–") : branch);
     if (m_balance.hasData()) {
-        const Amount balance = amountOf(m_balance.json().toObject(), "outstandingTotal");
-        rows << entry(QStringLiteral("balance"), QStringLiteral("Sisa kasbon saat ini"), money::formatRupiah(balance));
+        // A balance that breaks the money rules is left out rather than
+        // shown as a figure the service never sent.
+        RecordReader reader(m_balance.json().toObject());
+        const Amount balance = reader.amount("outstandingTotal");
+        if (reader.ok())
+            rows << entry(QStringLiteral("balance"), QStringLiteral("Sisa kasbon saat ini"),
+                          money::formatRupiah(balance));
     }
     const QString rejection = field(m_advance, "rejectionReason").trimmed();
     if (!rejection.isEmpty())

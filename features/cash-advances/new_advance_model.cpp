@@ -2,6 +2,7 @@
 
 #include "core/client_core.h"
 #include "core/mutation_runner.h"
+#include "core/record_reader.h"
 #include "core/shared_queries.h"
 #include "features/cash-advances/cash_advance_queries.h"
 
@@ -118,7 +119,8 @@ bool NewAdvanceModel::balanceVisible() const
 
 double NewAdvanceModel::balance() const
 {
-    return m_balance.json().toObject().value(QLatin1String("outstandingTotal")).toDouble();
+    // A faulty balance reads as 0 rather than a rounded figure.
+    return double(RecordReader(m_balance.json().toObject()).amount("outstandingTotal"));
 }
 
 void NewAdvanceModel::watchBalance()

@@ -446,6 +446,57 @@ private slots:
         QCOMPARE(list->rows()->get(shownAt).value("id").toString(), firstId);
     }
 
+    // The detail reads every amount it shows by the money rules: one that is
+    // no whole rupiah fails the screen, and the true answer brings it back.
+    void advanceWithAFaultyAmountFails_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("requested amount") << QStringLiteral("requestedAmount");
+        QTest::newRow("remaining amount") << QStringLiteral("remainingAmount");
+        QTest::newRow("ledger entry") << QStringLiteral("ledger");
+    }
+
+    void advanceWithAFaultyAmountFails()
+    {
+        QFETCH(QString, field);
+        auto list = model<CashAdvancesModel>(m_owner.get());
+        QVERIFY(loaded(*list));
+        list->setFilter(QStringLiteral("all"));
+        const QString id = rowWithReason(rowsOf(list->rows()), QStringLiteral("Biaya pindahan kontrakan"))
+                               .value("id")
+                               .toString();
+        QVERIFY(!id.isEmpty());
+
+        auto view = model<AdvanceModel>(m_owner.get());
+        view->setAdvanceId(id);
+        QVERIFY(loaded(*view));
+        const QueryKey key = advanceQuery(id).key;
+        const QJsonObject answer = m_owner->cache()->data(key).toObject();
+        QJsonObject advance = answer.value("advance").toObject();
+        QVERIFY(advance.value("ledger").toArray().size() >= 2);
+        if (field == u"ledger") {
+            QJsonArray ledger = advance.value("ledger").toArray();
+            QJsonObject entry = ledger.at(1).toObject();
+            entry.insert("amount", 2500.5);
+            ledger.replace(1, entry);
+            advance.insert("ledger", ledger);
+        } else {
+            advance.insert(field, 2500.5);
+        }
+        QJsonObject faulty = answer;
+        faulty.insert("advance", advance);
+
+        m_owner->cache()->setData(key, faulty);
+        QVERIFY(view->failed());
+        QVERIFY(!view->hasAdvance());
+        QVERIFY(view->ledger().isEmpty());
+
+        m_owner->cache()->setData(key, answer);
+        QVERIFY(!view->failed());
+        QVERIFY(view->hasAdvance());
+        QCOMPARE(qint64(view->requestedAmount()), qint64(500000));
+    }
+
     void unknownAdvanceIsNotFound()
     {
         auto view = model<AdvanceModel>(m_budi.get());
