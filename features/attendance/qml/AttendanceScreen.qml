@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Lumora.Common
@@ -22,6 +21,10 @@ ShellScreen {
         id: desk
     }
 
+    // The header instantiates this switch outside this file's context, and
+    // Qt 6.4 refuses to do that with a bound component, so the file is not
+    // bound; root is this file's own id.
+    // qmllint disable unqualified
     Component {
         id: viewSwitch
         LmSegmented {
@@ -31,6 +34,7 @@ ShellScreen {
             onActivated: value => root.view = value
         }
     }
+    // qmllint enable unqualified
 
     Loader {
         active: desk.teamViewOffered && root.switchInBody
