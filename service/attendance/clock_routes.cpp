@@ -168,7 +168,8 @@ Reply clock(RequestContext& ctx, const ClockRequest& in)
         n.status = time.window->status;
         n.score = time.window->score;
         n.mealEligible = time.window->mealEligible;
-        n.mealAllowanceAmount = rule.mealAllowanceAmount;
+        // The employee's own meal amount, when set, stands over the branch's.
+        n.mealAllowanceAmount = employee.mealAllowanceAmount.value_or(rule.mealAllowanceAmount);
         n.clockIn = eventOf(form, position, submission, at);
         n.needsReview = clockInNeedsReview(n.status, n.clockIn->flags);
         n.now = ctx.now();

@@ -135,6 +135,7 @@ private slots:
     void correctionRefusals();
 
     void otherOrganizationSeesNothing();
+    void mealAmountIsTheEmployeesOwnWhenSet();
 
 private:
     std::string recordOf(const std::string& token, const std::string& query);
@@ -431,7 +432,7 @@ void AttendanceApiTest::clockInRefusesBadInput()
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(QString, code);
-    m_f->clock.setMs(at("2024-06-12", "08:00"));
+    m_f->clock.setMs(at("2024-06-18", "08:00"));
     const std::string photo = freshSelfie();
     auto items = clockForm({kMainLat, kMainLon, 10}, "", photo);
     std::string v = value.toStdString();
@@ -457,7 +458,7 @@ void AttendanceApiTest::clockInRefusesBadInput()
 
 void AttendanceApiTest::malformedBodiesAreRefused()
 {
-    m_f->clock.setMs(at("2024-06-12", "08:00"));
+    m_f->clock.setMs(at("2024-06-18", "08:00"));
     const int records = count("SELECT COUNT(*) FROM attendance_records");
     const auto broken = m_f->postTyped("/api/attendance/clock-in",
                                        "--batas\r\nContent-Disposition: form-data; nam",
@@ -761,6 +762,41 @@ void AttendanceApiTest::otherOrganizationSeesNothing()
         QVERIFY(!answer.raw.empty());
         QVERIFY(answer.raw.find("Bengkel") == std::string::npos);
     }
+}
+
+
+// The day's meal amount is kept on the record: the employee's own amount when
+// he has one, the branch rule's otherwise.
+void AttendanceApiTest::mealAmountIsTheEmployeesOwnWhenSet()
+{
+    const std::string owner = m_tokens[kOwner];
+    json agus;
+    const auto staff = m_f->get("/api/employees", owner);
+    QVERIFY2(staff.status == 200, staff.raw.c_str());
+    for (const auto& e : staff.body["employees"]) {
+        if (e["email"] == kAgus)
+            agus = e;
+    }
+    QVERIFY(agus.is_object());
+    const std::string path = "/api/employees/" + agus["id"].get<std::string>();
+    const auto branch = m_f->get("/api/branches/" + agus["branch"]["id"].get<std::string>(), owner);
+    QCOMPARE(branch.status, 200);
+    const json& b = branch.body["branch"];
+    const Fix atBranch{b["latitude"].get<double>(), b["longitude"].get<double>(), 10};
+    const std::int64_t ruleAmount = b["rule"]["mealAllowanceAmount"].get<std::int64_t>();
+    QVERIFY(ruleAmount != 22'000);
+
+    QCOMPARE(m_f->patch(path, {{"mealAllowanceAmount", 22'000}}, owner).status, 200);
+    m_f->clock.setMs(at("2024-06-25", "08:00"));
+    const auto own = clockIn(m_tokens[kAgus], atBranch);
+    QCOMPARE(own.status, 201);
+    QCOMPARE(own.body["record"]["mealAllowanceAmount"].get<std::int64_t>(), std::int64_t(22'000));
+
+    QCOMPARE(m_f->patch(path, {{"mealAllowanceAmount", nullptr}}, owner).status, 200);
+    m_f->clock.setMs(at("2024-06-26", "08:00"));
+    const auto fromBranch = clockIn(m_tokens[kAgus], atBranch);
+    QCOMPARE(fromBranch.status, 201);
+    QCOMPARE(fromBranch.body["record"]["mealAllowanceAmount"].get<std::int64_t>(), ruleAmount);
 }
 
 QTEST_APPLESS_MAIN(AttendanceApiTest)
