@@ -3,6 +3,8 @@
 #include "core/permissions.h"
 #include "features/attendance/attendance_queries.h"
 #include "features/attendance/attendance_rules.h"
+#include "features/attendance/clock_out_reminder.h"
+#include "host/services/local_alerts.h"
 #include "ui/shell/feature_registry.h"
 
 namespace lumora::attendance {
@@ -13,6 +15,10 @@ void registerAttendance(shell::FeatureRegistry& registry)
     using shell::RouteMatch;
 
     registry.addAddress(QStringLiteral("attendance-record"), recordAddress);
+    registry.addShellCompanion(QStringLiteral("clock-out-reminder"),
+                               [](ClientCore* core, QObject* parent) -> QObject* {
+                                   return new ClockOutReminder(core, LocalAlerts::shared(), parent);
+                               });
 
     registry.addPrefetch(QStringLiteral("/attendance"),
                          [](const CurrentUser& user, const RouteMatch&) {

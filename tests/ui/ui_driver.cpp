@@ -158,6 +158,21 @@ QString UiDriver::serviceUrl() const
     return m_service ? m_service->baseUrl() : QString();
 }
 
+bool UiDriver::stopService()
+{
+    if (!m_service || !m_service->stop())
+        return fail(QStringLiteral("the service did not stop"));
+    return true;
+}
+
+bool UiDriver::restartService()
+{
+    if (!m_service || !m_service->restart())
+        return fail(QStringLiteral("the service did not come back: %1")
+                        .arg(m_service ? m_service->error() : QString()));
+    return true;
+}
+
 QQuickItem* UiDriver::root() const
 {
     QQuickWindow* w = window();

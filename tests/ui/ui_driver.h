@@ -102,6 +102,10 @@ class UiDriver
     ClientCore* core() const;
     QQuickWindow* window() const;
     QString serviceUrl() const;
+    // An outage: the service stops (requests fail as on a lost network) and
+    // comes back on the same address with everything it had stored.
+    bool stopService();
+    bool restartService();
 
     // Session. signIn goes straight through the session (for flows that are
     // not about signing in) and waits for the landing address; signInOnScreen

@@ -17,6 +17,8 @@ Rectangle {
     objectName: "appShell"
     color: Theme.background
 
+    ShellCompanions {}
+
     ShellModel {
         id: shell
         width: root.width

@@ -61,6 +61,21 @@ QString FeatureRegistry::address(const QString& name, const QString& id) const
     return found == m_addresses.cend() ? QString() : (*found)(id);
 }
 
+void FeatureRegistry::addShellCompanion(const QString& key, Companion make)
+{
+    m_companions.insert(key, std::move(make));
+}
+
+QList<QObject*> FeatureRegistry::makeShellCompanions(ClientCore* core, QObject* parent) const
+{
+    QList<QObject*> made;
+    for (const Companion& make : m_companions) {
+        if (QObject* companion = make(core, parent))
+            made << companion;
+    }
+    return made;
+}
+
 void FeatureRegistry::clear()
 {
     *this = FeatureRegistry();

@@ -10,6 +10,12 @@
 
 #include <functional>
 
+class QObject;
+
+namespace lumora {
+class ClientCore;
+}
+
 namespace lumora::shell {
 
 // What the features add to the shell. Each feature fills it from one
@@ -24,6 +30,7 @@ public:
     using Prefetch = std::function<QList<QuerySpec>(const CurrentUser& user, const RouteMatch& match)>;
     using Shown = std::function<bool(const CurrentUser& user)>;
     using AddressBuilder = std::function<QString(const QString& id)>;
+    using Companion = std::function<QObject*(ClientCore* core, QObject* parent)>;
 
     // The registry the running program reads (filled once at start).
     static FeatureRegistry& instance();
@@ -42,6 +49,10 @@ public:
     void addAddress(const QString& name, AddressBuilder build);
     // Cache options for every key under root (see setQueryOptions).
     void addCacheOptions(const QString& root, QueryOptionsRule rule);
+    // Work that runs beside the signed-in shell rather than on one screen
+    // (the clock-out reminder follows today's attendance wherever the user
+    // is); made when the shell appears, owned by it and gone with it.
+    void addShellCompanion(const QString& key, Companion make);
 
     QList<QuerySpec> prefetchesFor(const CurrentUser& user, const RouteMatch& match) const;
     std::optional<NavItem> navItem(const QString& key) const;
@@ -49,6 +60,8 @@ public:
     QHash<QString, QuickCreateEntry> quickCreateEntries(const CurrentUser& user) const;
     // "" when no feature registered name.
     QString address(const QString& name, const QString& id) const;
+    // One of every registered companion, children of parent.
+    QList<QObject*> makeShellCompanions(ClientCore* core, QObject* parent) const;
 
     // Forgets everything (tests that register their own).
     void clear();
@@ -64,6 +77,7 @@ private:
     QHash<QString, NavItem> m_navItems;
     QHash<QString, QuickCreate> m_quickCreate;
     QHash<QString, AddressBuilder> m_addresses;
+    QHash<QString, Companion> m_companions;
 };
 
 } // namespace lumora::shell

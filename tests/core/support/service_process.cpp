@@ -19,11 +19,46 @@ bool ServiceProcess::start(const QString& binary, const QString& seed)
         m_error = QStringLiteral("no temporary folder");
         return false;
     }
+    m_binary = binary;
+    return launch(QStringLiteral("0"), seed);
+}
+
+bool ServiceProcess::stop()
+{
+    m_process.disconnect();
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    return m_process.state() == QProcess::NotRunning;
+}
+
+bool ServiceProcess::restart()
+{
+    const QString port = m_baseUrl.section(u':', -1);
+    if (m_binary.isEmpty() || port.isEmpty() || m_process.state() != QProcess::NotRunning) {
+        m_error = QStringLiteral("restart needs a service that was started and stopped");
+        return false;
+    }
+    const QString before = m_baseUrl;
+    if (!launch(port, QStringLiteral("none")))
+        return false;
+    if (m_baseUrl != before) {
+        m_error = QStringLiteral("the service came back on %1 instead of %2").arg(m_baseUrl, before);
+        return false;
+    }
+    return true;
+}
+
+bool ServiceProcess::launch(const QString& port, const QString& seed)
+{
+    const QString binary = m_binary;
     m_process.setProgram(binary);
     // The cheapest password hashing: sign-ins in tests need no protection
     // against guessing, and a shared test machine is slow enough.
     m_process.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                            QStringLiteral("0"), QStringLiteral("--db"), m_dir.filePath(QStringLiteral("service.db")),
+                            port, QStringLiteral("--db"), databasePath(),
                             QStringLiteral("--seed"), seed, QStringLiteral("--demo-password"),
                             QString::fromLatin1(DemoPassword), QStringLiteral("--password-cost"),
                             QStringLiteral("minimal")});
