@@ -33,11 +33,6 @@ bool isExactlyZero(const QJsonValue& value)
     return value.isDouble() && value.toDouble() == 0.0;
 }
 
-QString metres(double value)
-{
-    return QString::number(std::llround(value)) + QStringLiteral(" m");
-}
-
 // A zone the rules can compute with: named and known to the zone database.
 bool zoneKnown(const QString& zone)
 {
@@ -54,6 +49,11 @@ QVariantMap row(const QString& key, const QString& label, const QString& value,
 }
 
 } // namespace
+
+QString metresText(double value)
+{
+    return QString::number(std::llround(value)) + QStringLiteral(" m");
+}
 
 // ---- statuses and flags ----------------------------------------------------
 
@@ -440,13 +440,13 @@ QVariantList detailRows(const QJsonObject& record, bool own, bool showStatus)
     if (distanceM.isDouble())
         distance << row(QStringLiteral("distance"),
                         own ? QStringLiteral("Jarak ke cabang") : QStringLiteral("Jarak"),
-                        metres(distanceM.toDouble()));
+                        metresText(distanceM.toDouble()));
 
     QVariantList accuracy;
     const QJsonValue accuracyM = record.value(QLatin1String("clockInAccuracyM"));
     if (accuracyM.isDouble()) {
         QVariantMap r = row(QStringLiteral("accuracy"), QStringLiteral("Akurasi"),
-                            metres(accuracyM.toDouble()));
+                            metresText(accuracyM.toDouble()));
         const QJsonValue ok = record.value(QLatin1String("clockInAccuracyOk"));
         if (ok.isBool() && !ok.toBool()) {
             r.insert(QStringLiteral("note"), QStringLiteral("Akurasi terlalu rendah"));

@@ -21,6 +21,7 @@ namespace lumora::attendance {
 
 QString statusLabel(const QString& status); // unknown values read "Ditolak"
 QString statusTone(const QString& status);  // success, warning, danger, primary, neutral
+QString metresText(double value);          // rounded, "120 m"
 // absent, leave, sick, permission, holiday: days without a clock-in of their own.
 bool isAbsenceStatus(const QString& status);
 QString flagLabel(const QString& flag); // unknown codes come back as they are

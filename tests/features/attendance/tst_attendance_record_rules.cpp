@@ -6,6 +6,7 @@
 #include "features/attendance/attendance_feature.h"
 #include "features/attendance/attendance_queries.h"
 #include "features/attendance/attendance_rules.h"
+#include "features/attendance/home_card_rules.h"
 #include "features/attendance/own_attendance_rules.h"
 #include "tests/shell/user_fixture.h"
 #include "ui/shell/feature_registry.h"
@@ -168,6 +169,8 @@ class AttendanceRulesTest : public QObject
     void loadErrors();
     void todayCard_data();
     void todayCard();
+    void homeCard_data();
+    void homeCard();
     void historySections_data();
     void historySections();
     void historyRows();
@@ -941,6 +944,79 @@ const QStringList Clocks = {QStringLiteral("attendance.clock_in"),
                             QStringLiteral("attendance.clock_out")};
 
 } // namespace
+
+// The home screen's strip (desktop) and card (other layouts) from the same
+// answers as today's card.
+void AttendanceRulesTest::homeCard_data()
+{
+    const QJsonObject openToday = record({{QStringLiteral("clockOutAt"), QJsonValue::Null}});
+    const QJsonObject yesterday =
+        record({{QStringLiteral("localDate"), QStringLiteral("2026-11-04")},
+                {QStringLiteral("clockInAt"), QStringLiteral("2026-11-04T09:00:00.000Z")},
+                {QStringLiteral("clockOutAt"), QJsonValue::Null}});
+    const QJsonObject outside = record({{QStringLiteral("status"), QStringLiteral("present")},
+                                        {QStringLiteral("clockInGeofenceOk"), false},
+                                        {QStringLiteral("clockOutAt"), QJsonValue::Null}});
+    const QDateTime morning = QDateTime::fromString(QStringLiteral("2026-11-05T00:59:59Z"), Qt::ISODate);
+    const QDateTime sixteenHours = QDateTime::fromString(QStringLiteral("2026-11-05T01:00:00Z"), Qt::ISODate);
+
+    QTest::addColumn<QJsonObject>("today");
+    QTest::addColumn<QString>("state"); // loading, failed or ready
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QStringList>("strip"); // icon, title, subtitle
+    // kind, tone, title, branch, local time, hours, line, in, out, button
+    QTest::addColumn<QStringList>("card");
+
+    const QString hoursLine = QStringLiteral("Cabang Timur · jam kerja 06:30–12:00");
+    QTest::newRow("loading") << QJsonObject() << "loading" << morning
+                             << QStringList{"clock", "Memuat…", ""}
+                             << QStringList{"loading", "neutral", "Memuat…", "", "--:--", "", "", "", "", ""};
+    QTest::newRow("failed") << QJsonObject() << "failed" << morning
+                            << QStringList{"exclamation-circle-fill", "Terjadi kesalahan", ""}
+                            << QStringList{"error", "neutral", "Terjadi kesalahan", "", "", "", "", "", "",
+                                           "Absen masuk"};
+    QTest::newRow("nothing yet: the branch's time") << today({}, false) << "ready" << morning
+                                 << QStringList{"clock", "Belum absen masuk", hoursLine}
+                                 << QStringList{"none", "neutral", "Belum absen masuk", "Cabang Timur",
+                                                "08:59", "06:30–12:00", "", "", "", "Absen masuk"};
+    QTest::newRow("open, late") << today(openToday, true) << "ready" << morning
+                                << QStringList{"check-circle-fill", "Sudah masuk 09:20", hoursLine}
+                                << QStringList{"record", "warning", "Telat", "", "", "",
+                                               "Lokasi sesuai · 39 m dari Cabang Timur", "09:20", "", ""};
+    QTest::newRow("closed") << today(record(), false) << "ready" << morning
+                            << QStringList{"check-circle-fill", "Sudah pulang 18:05", hoursLine}
+                            << QStringList{"record", "warning", "Telat", "", "", "",
+                                           "Lokasi sesuai · 39 m dari Cabang Timur", "09:20", "18:05", ""};
+    QTest::newRow("present outside the branch") << today(outside, true) << "ready" << morning
+                                << QStringList{"check-circle-fill", "Sudah masuk 09:20", hoursLine}
+                                << QStringList{"record", "success", "Hadir", "", "", "",
+                                               "Di luar area cabang · 39 m dari Cabang Timur", "09:20", "", ""};
+    QTest::newRow("forgotten clock-out after 16 h") << today(yesterday, true) << "ready" << sixteenHours
+                                << QStringList{"exclamation-triangle-fill", "Lupa absen pulang", hoursLine}
+                                << QStringList{"stale", "warning", "Lupa absen pulang", "", "", "",
+                                               "Masuk Rabu, 4 Nov · 17:00", "", "", "Absen pulang sekarang"};
+}
+
+void AttendanceRulesTest::homeCard()
+{
+    QFETCH(QJsonObject, today);
+    QFETCH(QString, state);
+    QFETCH(QDateTime, now);
+    QFETCH(QStringList, strip);
+    QFETCH(QStringList, card);
+    HomeCardInput input;
+    input.today = today;
+    input.loading = state == u"loading";
+    input.failed = state == u"failed";
+    input.organizationZone = Jakarta;
+    input.now = now;
+    const HomeStrip s = homeStrip(input);
+    QCOMPARE((QStringList{s.icon, s.title, s.subtitle}), strip);
+    const HomeCard c = attendance::homeCard(input);
+    QCOMPARE((QStringList{c.kind, c.tone, c.title, c.branch, c.localTime, c.workHours, c.line, c.clockIn,
+                          c.clockOut, c.buttonLabel}),
+             card);
+}
 
 void AttendanceRulesTest::todayCard_data()
 {

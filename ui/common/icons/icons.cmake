@@ -15,7 +15,7 @@ set(LUMORA_ICON_NAMES
   # records and actions
   person person-plus person-circle person-badge calendar3 calendar-event
   camera image download upload pencil trash box-arrow-right gear moon sun
-  building telephone envelope key printer file-earmark-pdf filetype-csv
+  building telephone phone envelope key printer file-earmark-pdf filetype-csv
   arrow-up-right arrow-down-left
   # the operators' console
   speedometer2 activity megaphone hdd-stack pause-circle exclamation-octagon
