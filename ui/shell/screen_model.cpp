@@ -42,6 +42,10 @@ QString ScreenModel::organizationZone() const
 
 void ScreenModel::observe(QueryObserver& observer, const QuerySpec& querySpec) const
 {
+    // Key and request change together: an observer left enabled would fetch
+    // the new key with the old request in between, and cache that answer
+    // under the new key.
+    observer.setEnabled(false);
     observer.setCache(cache());
     observer.setKey(querySpec.key);
     observer.setFetch(querySpec.fetch);
