@@ -770,6 +770,9 @@ void AttendanceApiTest::otherOrganizationSeesNothing()
 void AttendanceApiTest::mealAmountIsTheEmployeesOwnWhenSet()
 {
     const std::string owner = m_tokens[kOwner];
+    // Every call at the day of the first clock-in, as the other cases do, so
+    // the sessions read the same clock whatever ran before.
+    m_f->clock.setMs(at("2024-06-25", "08:00"));
     json agus;
     const auto staff = m_f->get("/api/employees", owner);
     QVERIFY2(staff.status == 200, staff.raw.c_str());
