@@ -352,6 +352,18 @@ void QueryCache::clear()
         waiter.deliver(ApiResult::discarded());
 }
 
+QList<QJsonValue> QueryCache::dataUnder(const QueryKey& prefix) const
+{
+    QList<QJsonValue> out;
+    const QString id = keyId(prefix);
+    for (auto it = m_entries.lower_bound(id); it != m_entries.end() && it->first.startsWith(id); ++it) {
+        const bool under = prefix.isEmpty() || it->first.size() == id.size() || it->first.at(id.size()) == Separator;
+        if (under && it->second->hasData)
+            out.append(it->second->data);
+    }
+    return out;
+}
+
 QJsonValue QueryCache::placeholderRow(const QString& root, const QString& id) const
 {
     const auto matches = [&id](const QJsonValue& row) {

@@ -70,6 +70,9 @@ public:
     void remove(const QueryKey& key);
     void clear();
 
+    // The data of every entry under prefix that holds some, in key order.
+    QList<QJsonValue> dataUnder(const QueryKey& prefix) const;
+
     // The first row with this id in any cached list under root (an array, or
     // an object holding an array in "items"/"rows"/"data"); null when none.
     QJsonValue placeholderRow(const QString& root, const QString& id) const;

@@ -21,6 +21,11 @@ QuerySpec list(const QueryKey& key, const QString& from, const QString& to, int 
 
 } // namespace
 
+QString transactionAddress(const QString& id)
+{
+    return kListAddress + u'/' + id;
+}
+
 QString listPath()
 {
     return QStringLiteral("/api/transactions");

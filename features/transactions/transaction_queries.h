@@ -13,6 +13,11 @@ namespace lumora::transactions {
 
 inline const QString kRoot = QStringLiteral("transactions");
 
+// "/transaksi", "/transaksi/new" and "/transaksi/<id>".
+inline const QString kListAddress = QStringLiteral("/transaksi");
+inline const QString kNewAddress = QStringLiteral("/transaksi/new");
+QString transactionAddress(const QString& id);
+
 // "/api/transactions/{id}" + sub: the id is one encoded path segment, so an
 // id taken from an address cannot reach another endpoint.
 QString transactionPath(const QString& id, const QString& sub = {});

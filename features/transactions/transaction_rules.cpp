@@ -391,6 +391,23 @@ QList<DetailLine> detailLines(const QJsonObject& transaction, const QString& zon
     return lines;
 }
 
+// ---- screen texts ---------------------------------------------------------------
+
+QString loadFailedText()
+{
+    return QStringLiteral("Gagal memuat transaksi. Coba lagi.");
+}
+
+QString notFoundText()
+{
+    return QStringLiteral("Transaksi tidak ditemukan.");
+}
+
+QString noAccessMessage()
+{
+    return QStringLiteral("Peran Anda tidak boleh mencatat transaksi.");
+}
+
 // ---- forms ---------------------------------------------------------------------
 
 QString amountMessage()

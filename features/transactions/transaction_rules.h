@@ -125,6 +125,12 @@ struct DetailLine
 };
 QList<DetailLine> detailLines(const QJsonObject& transaction, const QString& zone);
 
+// ---- screen texts ---------------------------------------------------------------
+
+QString loadFailedText();   // "Gagal memuat transaksi. Coba lagi."
+QString notFoundText();     // "Transaksi tidak ditemukan."
+QString noAccessMessage();  // "Peran Anda tidak boleh mencatat transaksi."
+
 // ---- forms ---------------------------------------------------------------------
 
 QString amountMessage(); // "Jumlah harus angka tanpa sen, minimal 1."

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Lumora.Common
 
-// The one button. kind: "primary", "outline", "quiet" or "danger"; size: "sm",
+// The one button. kind: "primary", "outline", "quiet", "danger" or
+// "dangerOutline" (a destructive action that is not the page's main one); size: "sm",
 // "md" or "lg". While `busy` it reads "Memuat…" and ignores presses (callers
 // still disable it while a request runs). objectName is the label, so a test
 // driver finds the button by what it says.
@@ -22,12 +23,13 @@ T.Button {
             return down ? Qt.darker(Theme.danger, 1.15) : hovered ? Theme.dangerHover : Theme.danger
         if (kind === "primary")
             return down ? Theme.primaryPressed : hovered ? Theme.primaryHover : Theme.primary
-        if (kind === "outline")
+        if (kind === "outline" || kind === "dangerOutline")
             return down ? Theme.surfaceMuted : hovered ? Theme.surfaceHover : Theme.surface
         return down ? Theme.surfaceMuted : hovered ? Theme.surfaceHover : "transparent"
     }
     readonly property color labelColor: solid ? Theme.textOnPrimary
-                                              : kind === "quiet" ? Theme.primary : Theme.text
+                                              : kind === "quiet" ? Theme.primary
+                                              : kind === "dangerOutline" ? Theme.danger : Theme.text
 
     objectName: text
     Accessible.role: Accessible.Button
@@ -85,8 +87,9 @@ T.Button {
         implicitHeight: root.implicitHeight
         radius: Theme.radiusMd
         color: root.fillColor
-        border.width: root.kind === "outline" ? 1 : 0
-        border.color: root.hovered ? Theme.borderStrong : Theme.border
+        border.width: root.kind === "outline" || root.kind === "dangerOutline" ? 1 : 0
+        border.color: root.kind === "dangerOutline" ? Theme.danger
+                                                    : root.hovered ? Theme.borderStrong : Theme.border
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
         LmFocusRing {
             shown: root.visualFocus

@@ -20,6 +20,8 @@ T.AbstractButton {
     property url avatarSource: ""
     property bool showChevron: clickable
     property bool clickable: true
+    // A record that no longer counts (a voided one) keeps its row, dimmed.
+    property bool muted: false
     property alias trailing: trailingRow.data
 
     objectName: title
@@ -73,7 +75,7 @@ T.AbstractButton {
                 Layout.fillWidth: true
                 text: root.title
                 font: Theme.bodyStrongFont
-                color: Theme.text
+                color: root.muted ? Theme.textMuted : Theme.text
                 elide: Text.ElideRight
             }
             Text {

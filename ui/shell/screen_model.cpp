@@ -47,8 +47,12 @@ void ScreenModel::observe(QueryObserver& observer, const QuerySpec& querySpec) c
     // under the new key.
     observer.setEnabled(false);
     observer.setCache(cache());
-    observer.setKey(querySpec.key);
+    // Key and fetch change together: an observer attached in between would
+    // fetch the new key with the old request (another period's or another
+    // person's data under this key).
+    observer.setEnabled(false);
     observer.setFetch(querySpec.fetch);
+    observer.setKey(querySpec.key);
     observer.setEnabled(!querySpec.key.isEmpty());
     observer.start();
 }
