@@ -20,6 +20,8 @@ ColumnLayout {
     spacing: Theme.space4
 
     PeriodChips {
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
         visible: root.kasir
         model: root.model
     }

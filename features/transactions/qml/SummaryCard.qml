@@ -21,38 +21,22 @@ LmCard {
         Layout.fillWidth: true
         spacing: Theme.space3
         PeriodSelect {
-            Layout.preferredWidth: 170
+            Layout.fillWidth: true
+            Layout.minimumWidth: 110
+            Layout.maximumWidth: 170
             visible: !root.kasir
             model: root.model
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        Text {
             visible: root.kasir
-            spacing: Theme.space1
-            Text {
-                text: root.model.shownPeriodLabel
-                font: Theme.labelFont
-                color: Theme.textMuted
-            }
-            LmSkeleton {
-                visible: !root.model.ready
-                implicitWidth: 140
-                implicitHeight: 28
-            }
-            MoneyText {
-                Layout.fillWidth: true
-                visible: root.model.ready
-                amount: root.model.total
-                pixelSize: Theme.fontHeading
-                weight: Theme.weightBold
-            }
+            text: root.model.shownPeriodLabel
+            font: Theme.labelFont
+            color: Theme.textMuted
         }
         Item {
             Layout.fillWidth: true
-            visible: !root.kasir
         }
         Text {
-            Layout.alignment: root.kasir ? Qt.AlignTop : Qt.AlignVCenter
             visible: root.model.ready
             text: root.model.countText
             font: Theme.labelFont
@@ -61,15 +45,16 @@ LmCard {
     }
 
     LmSkeleton {
-        visible: !root.kasir && !root.model.ready
+        visible: !root.model.ready
         implicitWidth: 180
-        implicitHeight: 36
+        implicitHeight: root.kasir ? 28 : 36
     }
     MoneyText {
         Layout.fillWidth: true
-        visible: !root.kasir && root.model.ready
+        visible: root.model.ready
         amount: root.model.total
-        pixelSize: Theme.fontFigure
+        // The large figure only where a long total still fits.
+        pixelSize: root.kasir || root.width < 360 ? Theme.fontHeading : Theme.fontFigure
         weight: Theme.weightBold
     }
 

@@ -17,6 +17,7 @@ RowLayout {
 
     LmTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 1
         label: root.model.shownPeriodLabel
         amount: root.model.total
@@ -26,6 +27,7 @@ RowLayout {
     }
     LmTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 1
         visible: root.kasir
         label: "Tercatat"
@@ -43,6 +45,7 @@ RowLayout {
         delegate: LmTile {
             required property var modelData
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Layout.preferredWidth: 1
             label: modelData.label
             amount: modelData.amount

@@ -52,15 +52,21 @@ ColumnLayout {
         spacing: 0
         Repeater {
             model: root.model.details
-            delegate: RowLayout {
+            // Side by side where there is room; label over value in a
+            // narrow column, so values keep whole words.
+            delegate: GridLayout {
                 id: line
                 required property var modelData
                 required property int index
+                readonly property bool stacked: root.width < 420
                 Layout.fillWidth: true
                 Layout.topMargin: index > 0 ? Theme.space3 : 0
-                spacing: Theme.space4
+                columns: stacked ? 1 : 2
+                columnSpacing: Theme.space4
+                rowSpacing: 2
                 Text {
-                    Layout.preferredWidth: 150
+                    Layout.preferredWidth: line.stacked ? -1 : 150
+                    Layout.fillWidth: line.stacked
                     Layout.alignment: Qt.AlignTop
                     text: line.modelData.label
                     font: Theme.labelFont
@@ -73,7 +79,7 @@ ColumnLayout {
                     font: Theme.bodyFont
                     color: Theme.text
                     wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignRight
+                    horizontalAlignment: line.stacked ? Text.AlignLeft : Text.AlignRight
                 }
             }
         }

@@ -19,7 +19,8 @@ LmListRow {
 
     title: kasir ? Money.formatRupiah(transaction?.amount || 0) : (transaction?.number || "")
     subtitle: transaction?.subtitle || ""
-    iconName: "receipt"
+    // A narrow column keeps its width for the amounts.
+    iconName: width >= 360 ? "receipt" : ""
     tone: voided ? "neutral" : "primary"
     muted: voided
     showChevron: false

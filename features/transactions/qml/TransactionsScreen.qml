@@ -114,6 +114,8 @@ ShellScreen {
                 kasir: true
             }
             PeriodChips {
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 model: list
             }
             ScreenState {
