@@ -7,6 +7,7 @@
 #include "tests/ui/ui_test_main.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using lumora::uitest::UiDriver;
 
@@ -87,8 +88,13 @@ void TestTransactionsFlows::cashierRecordsEditsAndVoids()
     // ---- the amount corrected in the edit sheet
     DRIVE(m_ui.click(QStringLiteral("Ubah")));
     DRIVE(m_ui.waitForText(QStringLiteral("Ubah transaksi")));
+    QQuickItem* sheetSave = m_ui.findAll(QStringLiteral("Simpan")).last();
+    DRIVE(m_ui.waitUntil([&] {
+        const QPointF bottom = sheetSave->mapToScene(QPointF(0, sheetSave->height()));
+        return bottom.y() <= m_ui.window()->height();
+    }, QStringLiteral("the sheet has slid in")));
     DRIVE(m_ui.type(QStringLiteral("Jumlah"), QStringLiteral("80000")));
-    DRIVE(m_ui.click(m_ui.findAll(QStringLiteral("Simpan")).last()));
+    DRIVE(m_ui.click(sheetSave));
     DRIVE(m_ui.waitForToast(QStringLiteral("Transaksi disimpan.")));
     DRIVE(m_ui.waitUntilGone(QStringLiteral("Ubah transaksi")));
     DRIVE(m_ui.waitForText(QStringLiteral("Rp80.000")));
