@@ -47,12 +47,8 @@ void ScreenModel::observe(QueryObserver& observer, const QuerySpec& querySpec) c
     // under the new key.
     observer.setEnabled(false);
     observer.setCache(cache());
-    // Key and fetch change together: an observer attached in between would
-    // fetch the new key with the old request (another period's or another
-    // person's data under this key).
-    observer.setEnabled(false);
-    observer.setFetch(querySpec.fetch);
     observer.setKey(querySpec.key);
+    observer.setFetch(querySpec.fetch);
     observer.setEnabled(!querySpec.key.isEmpty());
     observer.start();
 }
