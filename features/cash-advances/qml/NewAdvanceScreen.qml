@@ -84,6 +84,8 @@ ShellScreen {
                     text: "Sisa kasbon saat ini"
                     font: Theme.bodyFont
                     color: Theme.textMuted
+                    // In a narrow column the label wraps instead of running under the amount.
+                    wrapMode: Text.Wrap
                 }
                 LmSkeleton {
                     visible: form.balanceLoading
