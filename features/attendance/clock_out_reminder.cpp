@@ -26,11 +26,11 @@ void ClockOutReminder::watch()
     const bool active = m_alerts && m_alerts->available() && !user.isNull()
                         && permissions::hasModule(user, QStringLiteral("attendance"))
                         && permissions::mustAttend(user);
-    const QuerySpec spec = active ? todayQuery() : QuerySpec();
-    if (spec.key != m_today.key()) {
+    const QuerySpec query = active ? todayQuery() : QuerySpec();
+    if (query.key != m_today.key()) {
         m_today.setCache(m_core ? m_core->cache() : nullptr);
-        m_today.setKey(spec.key);
-        m_today.setFetch(spec.fetch);
+        m_today.setKey(query.key);
+        m_today.setFetch(query.fetch);
         m_today.setEnabled(active);
         m_today.start();
     }

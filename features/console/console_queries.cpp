@@ -40,11 +40,11 @@ QuerySpec systemPillQuery()
 
 QuerySpec systemTimedQuery()
 {
-    QuerySpec spec;
-    spec.key = {kSystemRoot, QStringLiteral("timed")};
-    spec.options = defaultQueryOptions(spec.key);
+    QuerySpec query;
+    query.key = {kSystemRoot, QStringLiteral("timed")};
+    query.options = defaultQueryOptions(query.key);
     const QString path = kApi + QStringLiteral("/system");
-    spec.fetch = QueryFetch::call([path](ApiClient& api, QObject* context, auto done) {
+    query.fetch = QueryFetch::call([path](ApiClient& api, QObject* context, auto done) {
         auto timer = std::make_shared<QElapsedTimer>();
         timer->start();
         api.apiJson(path, RequestOptions(), context, [timer, done](const ApiResult& result) {
@@ -59,7 +59,7 @@ QuerySpec systemTimedQuery()
             done(timed);
         });
     });
-    return spec;
+    return query;
 }
 
 QueryKey activityKey(const QVariantMap& filter)

@@ -26,13 +26,13 @@ void registerOrganization(shell::FeatureRegistry& registry)
     });
 
     registry.addPrefetch(kEmployeesAddress, [](const CurrentUser& user, const RouteMatch&) {
-        QList<QuerySpec> specs{queries::employees()};
+        QList<QuerySpec> prefetches{queries::employees()};
         const QString today = dates::todayInZone(user.organizationTimeZone());
         if (seesTodayAttendance(user) && !today.isEmpty())
-            specs << todayRecordsQuery(today);
+            prefetches << todayRecordsQuery(today);
         if (mayReview(user))
-            specs << reviewCountQuery();
-        return specs;
+            prefetches << reviewCountQuery();
+        return prefetches;
     });
     registry.addPrefetch(QStringLiteral("/employees/$employeeId"), [](const CurrentUser&, const RouteMatch& match) {
         return QList<QuerySpec>{employeeQuery(match.params.value(QStringLiteral("employeeId")).toString())};

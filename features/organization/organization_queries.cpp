@@ -60,12 +60,12 @@ QuerySpec employeeQuery(const QString& id)
 
 QuerySpec avatarQuery(const QString& id, const QString& version)
 {
-    QuerySpec spec{{kAvatarRoot, id, version},
+    QuerySpec query{{kAvatarRoot, id, version},
                    QueryFetch::bytes(employeePath(id, QStringLiteral("avatar")), "image/*"),
                    defaultQueryOptions({kAvatarRoot})};
-    spec.options.staleMs = QueryOptions::Never;
-    spec.options.retries = 0;
-    return spec;
+    query.options.staleMs = QueryOptions::Never;
+    query.options.retries = 0;
+    return query;
 }
 
 QuerySpec todayRecordsQuery(const QString& date)

@@ -54,9 +54,9 @@ void TransactionsModel::watch()
         return;
     }
     const DateRange range = periodRange(periods().at(m_period), dates::todayInZone(organizationZone()));
-    const QuerySpec spec = rangeQuery(range.from, range.to);
-    m_wantedKey = spec.key;
-    observe(m_query, spec);
+    const QuerySpec query = rangeQuery(range.from, range.to);
+    m_wantedKey = query.key;
+    observe(m_query, query);
     take();
 }
 

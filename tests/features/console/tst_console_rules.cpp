@@ -302,11 +302,11 @@ void TestConsoleRules::goSequences()
     ShortcutOutcome last;
     for (int i = 0; i < keys.size(); ++i) {
         now += gaps[i];
-        QString spec = keys[i];
+        QString typed = keys[i];
         KeyPress key;
         for (const char* prefix : {"busy:", "ctrl:", "alt:"}) {
-            if (spec.startsWith(QLatin1String(prefix))) {
-                spec.remove(0, int(qstrlen(prefix)));
+            if (typed.startsWith(QLatin1String(prefix))) {
+                typed.remove(0, int(qstrlen(prefix)));
                 if (qstrcmp(prefix, "busy:") == 0)
                     key.busy = true;
                 else if (qstrcmp(prefix, "ctrl:") == 0)
@@ -315,8 +315,8 @@ void TestConsoleRules::goSequences()
                     key.alt = true;
             }
         }
-        key.text = spec;
-        key.key = spec == u"k" ? Qt::Key_K : 0;
+        key.text = typed;
+        key.key = typed == u"k" ? Qt::Key_K : 0;
         last = tracker.press(key, now);
     }
     QString got = QStringLiteral("none");
