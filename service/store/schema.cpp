@@ -4,6 +4,7 @@
 #include "service/cash_advances/schema.h"
 #include "service/employees/profile_schema.h"
 #include "service/employees/schema.h"
+#include "service/jobs/schema.h"
 #include "service/platform/schema.h"
 #include "service/transactions/schema.h"
 
@@ -134,6 +135,7 @@ const std::vector<Migration>& schemaMigrations()
         {7, "transactions_summary", transactions::kSummaryIndexSql},
         {8, "employee_profiles", employees::kProfileSchemaSql},
         {9, "platform", platform::kSchemaSql},
+        {10, "jobs", jobs::kSchemaSql},
     };
     return steps;
 }
