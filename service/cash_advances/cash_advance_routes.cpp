@@ -1,5 +1,6 @@
 #include "service/cash_advances/cash_advance_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/cash_advances/rules.h"
 #include "service/cash_advances/store.h"
 #include "service/cash_advances/view.h"
@@ -9,6 +10,7 @@
 #include "service/http/json_body.h"
 #include "service/http/query_params.h"
 #include "service/http/router.h"
+#include "service/notifications/notify.h"
 #include "service/store/calendar.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -136,6 +138,65 @@ nlohmann::json detailOf(Connection& db, const TenantScope& scope, const std::str
     return advanceJson(advance, store::ledger(db, scope, id));
 }
 
+std::string advanceLink(const std::string& id)
+{
+    return "/kasbon/" + id;
+}
+
+// The borrower hears about decisions on his advance, unless he made them.
+void tellBorrower(Connection& db, const Member& actor, const store::Advance& advance,
+                  notifications::Message message, std::int64_t now)
+{
+    const std::string borrower = notifications::userOfEmployee(db, actor.scope(), advance.employeeId);
+    if (borrower.empty() || borrower == actor.userId())
+        return;
+    message.link = advanceLink(advance.id);
+    notifications::notify(db, actor.scope(), {borrower}, message, now);
+}
+
+void tellOfDecision(Connection& db, const Member& actor, Action action,
+                    const store::Advance& advance, const std::optional<std::string>& reason,
+                    std::int64_t now)
+{
+    const std::string amount = formatRupiah(advance.requestedAmount);
+    switch (action) {
+    case Action::Approve:
+        tellBorrower(db, actor, advance,
+                     {"Kasbon disetujui", "Kasbon " + amount + " kamu sudah disetujui.", {}}, now);
+        return;
+    case Action::Reject:
+        tellBorrower(db, actor, advance,
+                     {"Kasbon ditolak",
+                      "Kasbon " + amount + " kamu ditolak: " + reason.value_or(""), {}},
+                     now);
+        return;
+    case Action::Disburse:
+        tellBorrower(db, actor, advance,
+                     {"Kasbon dicairkan", "Kasbon " + amount + " kamu sudah dicairkan.", {}}, now);
+        return;
+    case Action::Cancel:
+    case Action::RecordPayment:
+        return;
+    }
+}
+
+std::string auditAction(Action action)
+{
+    switch (action) {
+    case Action::Approve:
+        return "cash_advance.approve";
+    case Action::Reject:
+        return "cash_advance.reject";
+    case Action::Cancel:
+        return "cash_advance.cancel";
+    case Action::Disburse:
+        return "cash_advance.disburse";
+    case Action::RecordPayment:
+        return "cash_advance.payment";
+    }
+    return {};
+}
+
 Reply listAdvances(RequestContext& ctx)
 {
     const Member member = requireMember(ctx);
@@ -220,6 +281,15 @@ Reply createAdvance(RequestContext& ctx, const NewRequest& in)
     n.createdAt = ctx.now();
     const std::string id = store::insert(*db, scope, n);
     nlohmann::json advance = detailOf(*db, scope, id);
+    audit::record(*db, in.member, ctx.now(),
+                  {"cash_advance.request", "cash_advance", id, in.reason, nullptr, advance, nullptr});
+    notifications::notify(
+        *db, scope,
+        notifications::usersHolding(*db, scope, "cash_advance.approve", in.member.userId()),
+        {"Kasbon baru diajukan",
+         borrower->displayName + " mengajukan kasbon " + formatRupiah(in.amount) + ".",
+         advanceLink(id)},
+        ctx.now());
     tx.commit();
     return Reply::json({{"advance", advance}}, 201);
 }
@@ -264,6 +334,7 @@ Reply decideOn(RequestContext& ctx, const ActionRequest& in)
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     const store::Advance advance = decidedAdvance(*db, in);
+    const nlohmann::json before = detailOf(*db, scope, advance.id);
 
     store::Move move;
     move.from = advance.status;
@@ -277,6 +348,10 @@ Reply decideOn(RequestContext& ctx, const ActionRequest& in)
     if (!store::moveStatus(*db, scope, advance.id, move))
         throw changedMeanwhile();
     nlohmann::json updated = detailOf(*db, scope, advance.id);
+    audit::record(*db, in.member, ctx.now(),
+                  {auditAction(in.action), "cash_advance", advance.id, in.reason, before, updated,
+                   nullptr});
+    tellOfDecision(*db, in.member, in.action, advance, in.reason, ctx.now());
     tx.commit();
     return Reply::json({{"advance", updated}});
 }
@@ -287,12 +362,17 @@ Reply disburse(RequestContext& ctx, const ActionRequest& in)
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     const store::Advance advance = decidedAdvance(*db, in);
+    const nlohmann::json before = detailOf(*db, scope, advance.id);
     if (!store::markDisbursed(*db, scope, advance.id, in.member.userId(), ctx.now()))
         throw conflict("INVALID_STATUS", "Hanya kasbon yang sudah disetujui yang bisa dicairkan.");
     store::addLedgerEntry(*db, scope,
                           {advance.id, std::string(kLedgerDisbursement), advance.requestedAmount,
                            std::nullopt, in.member.userId(), ctx.now()});
     nlohmann::json updated = detailOf(*db, scope, advance.id);
+    audit::record(*db, in.member, ctx.now(),
+                  {auditAction(in.action), "cash_advance", advance.id, std::nullopt, before, updated,
+                   nullptr});
+    tellOfDecision(*db, in.member, in.action, advance, std::nullopt, ctx.now());
     tx.commit();
     return Reply::json({{"advance", updated}});
 }
@@ -318,8 +398,12 @@ Reply recordPayment(RequestContext& ctx, const ActionRequest& in)
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     const store::Advance advance = decidedAdvance(*db, in);
+    const nlohmann::json before = detailOf(*db, in.member.scope(), advance.id);
     applyPayment(*db, in.member, advance, in.amount, in.note, ctx.now());
     nlohmann::json updated = detailOf(*db, in.member.scope(), advance.id);
+    audit::record(*db, in.member, ctx.now(),
+                  {"cash_advance.payment", "cash_advance", advance.id, in.note, before, updated,
+                   {{"amount", in.amount}}});
     tx.commit();
     return Reply::json({{"advance", updated}});
 }
@@ -365,6 +449,9 @@ Reply payAll(RequestContext& ctx, const PayAllRequest& in)
                        "Jumlah tidak boleh melebihi total sisa kasbon (" + formatRupiah(owed) +
                            ").");
 
+    auto balancesBefore = nlohmann::json::array();
+    for (const auto& a : owing)
+        balancesBefore.push_back({{"advanceId", a.id}, {"remainingAmount", a.remainingAmount}});
     auto paid = nlohmann::json::array();
     for (const Share& share : spreadPayment(balances, in.amount)) {
         const auto& advance = *std::find_if(owing.begin(), owing.end(),
@@ -372,6 +459,18 @@ Reply payAll(RequestContext& ctx, const PayAllRequest& in)
         applyPayment(*db, in.member, advance, share.amount, in.note, ctx.now());
         paid.push_back({{"advanceId", share.advanceId}, {"amount", share.amount}});
     }
+    auto balancesAfter = nlohmann::json::array();
+    for (const auto& a : owing) {
+        const auto now = store::find(*db, scope, a.id);
+        balancesAfter.push_back({{"advanceId", a.id},
+                                 {"remainingAmount", now ? now->remainingAmount : 0}});
+    }
+    // One payment spread over several advances is one change: one entry on
+    // the employee, with the per-advance split in the metadata.
+    audit::record(*db, in.member, ctx.now(),
+                  {"cash_advance.payment", "employee", in.employeeId, in.note,
+                   {{"advances", balancesBefore}}, {{"advances", balancesAfter}},
+                   {{"amount", in.amount}, {"payments", paid}}});
     tx.commit();
     return Reply::json({{"employeeId", in.employeeId},
                         {"amount", in.amount},

@@ -1,10 +1,12 @@
 #include "service/store/migrations.h"
 
 #include "service/attendance/schema.h"
+#include "service/audit/schema.h"
 #include "service/cash_advances/schema.h"
 #include "service/employees/profile_schema.h"
 #include "service/employees/schema.h"
 #include "service/jobs/schema.h"
+#include "service/notifications/schema.h"
 #include "service/platform/schema.h"
 #include "service/transactions/schema.h"
 
@@ -136,6 +138,8 @@ const std::vector<Migration>& schemaMigrations()
         {8, "employee_profiles", employees::kProfileSchemaSql},
         {9, "platform", platform::kSchemaSql},
         {10, "jobs", jobs::kSchemaSql},
+        {11, "audit", audit::kSchemaSql},
+        {12, "notifications", notifications::kSchemaSql},
     };
     return steps;
 }

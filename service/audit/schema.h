@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lumora::service::audit {
+
+extern const char* const kSchemaSql;
+
+} // namespace lumora::service::audit

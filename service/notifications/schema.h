@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lumora::service::notifications {
+
+extern const char* const kSchemaSql;
+
+} // namespace lumora::service::notifications
