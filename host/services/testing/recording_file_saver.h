@@ -3,6 +3,7 @@
 #include "host/services/file_saver.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace lumora::testing {
 
@@ -20,6 +21,11 @@ public:
     };
     QList<Saved> saved;
     QString openAnswer = QStringLiteral("ok");
+    // Where saved files say they went: "browser" is the desktop's Downloads
+    // folder, "downloads"/"gallery" a host that keeps files itself.
+    QString place = QStringLiteral("browser");
+    // Targets whose saving fails, as a full gallery would.
+    QStringList failingTargets;
     QList<SavedFile> opened;
 
     SavedFile saveFile(const QByteArray& bytes, const QString& mimeType, const QString& name,
@@ -27,9 +33,12 @@ public:
     {
         if (bytes.isEmpty())
             throw SaveFileError(SaveFileError::failedText());
+        if (failingTargets.contains(target))
+            throw SaveFileError(SaveFileError::failedText());
         const QString type = savedFileType(mimeType, name);
         saved.append({bytes, type, name, target});
-        return {QStringLiteral("browser"), QStringLiteral("memory:") + name, type};
+        const QString where = place == QLatin1String("browser") ? place : target;
+        return {where, QStringLiteral("memory:") + name, type};
     }
     QString openSavedFile(const SavedFile& file) override
     {
