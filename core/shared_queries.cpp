@@ -13,6 +13,11 @@ QuerySpec organization()
                           QStringLiteral("/api/organizations/current"));
 }
 
+QuerySpec payrollMe()
+{
+    return QuerySpec::get({QStringLiteral("payroll-me")}, QStringLiteral("/api/payroll/me"));
+}
+
 QList<QueryKey> payrollFamily()
 {
     return {{QStringLiteral("payroll-periods")},

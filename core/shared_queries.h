@@ -10,6 +10,9 @@ namespace lumora::queries {
 QuerySpec employees();
 // ["organization-current"]: the signed-in user's organization.
 QuerySpec organization();
+// ["payroll-me"]: the viewer's own pay periods, each with his own line
+// (the payroll screen, and the jobs list's share of this month).
+QuerySpec payrollMe();
 // Everything that can change pay refreshes these together: the periods, the
 // own pay, every period and the reports.
 QList<QueryKey> payrollFamily();
