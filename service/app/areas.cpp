@@ -1,6 +1,11 @@
 #include "service/app/areas.h"
 
 #include "service/account/account_routes.h"
+#include "service/assistant/mcp_routes.h"
+#include "service/attendance/assistant_tools.h"
+#include "service/cash_advances/assistant_tools.h"
+#include "service/employees/assistant_tools.h"
+#include "service/transactions/assistant_tools.h"
 #include "service/app/downloads.h"
 #include "service/attendance/attendance_routes.h"
 #include "service/auth/auth_routes.h"
@@ -12,6 +17,22 @@
 #include "service/transactions/transaction_routes.h"
 
 namespace lumora::service {
+
+namespace {
+
+// The read-only tools outside assistants may call over /mcp: one line per
+// area that offers some (service/<area>/assistant_tools.h).
+assistant::ToolRegistry assistantTools()
+{
+    assistant::ToolRegistry tools;
+    employees::registerAssistantTools(tools);
+    attendance::registerAssistantTools(tools);
+    cash_advances::registerAssistantTools(tools);
+    transactions::registerAssistantTools(tools);
+    return tools;
+}
+
+} // namespace
 
 void registerAreas(Router& router, Services& services)
 {
@@ -25,6 +46,7 @@ void registerAreas(Router& router, Services& services)
     registerAttendanceRoutes(router, services);
     registerTransactionRoutes(router, services);
     registerPlatformRoutes(router, services);
+    assistant::registerAssistantRoutes(router, assistantTools());
 }
 
 } // namespace lumora::service

@@ -1,5 +1,6 @@
 #include "service/store/migrations.h"
 
+#include "service/assistant/schema.h"
 #include "service/attendance/schema.h"
 #include "service/audit/schema.h"
 #include "service/cash_advances/schema.h"
@@ -140,6 +141,7 @@ const std::vector<Migration>& schemaMigrations()
         {10, "jobs", jobs::kSchemaSql},
         {11, "audit", audit::kSchemaSql},
         {12, "notifications", notifications::kSchemaSql},
+        {13, "assistant", assistant::kSchemaSql},
     };
     return steps;
 }

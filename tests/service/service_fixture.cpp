@@ -106,6 +106,8 @@ HttpAnswer ServiceFixture::send(const std::string& method, const std::string& pa
         return answerOf(m_client->Patch(path, headers, body, contentType.c_str()));
     if (method == "PUT")
         return answerOf(m_client->Put(path, headers, body, contentType.c_str()));
+    if (method == "DELETE")
+        return answerOf(m_client->Delete(path, headers, body, contentType.c_str()));
     return answerOf(m_client->Post(path, headers, body, contentType.c_str()));
 }
 
