@@ -18,6 +18,11 @@ QuerySpec payrollMe()
     return QuerySpec::get({QStringLiteral("payroll-me")}, QStringLiteral("/api/payroll/me"));
 }
 
+QuerySpec jobsSettings()
+{
+    return QuerySpec::get({QStringLiteral("jobs-settings")}, QStringLiteral("/api/jobs/settings"));
+}
+
 QList<QueryKey> payrollFamily()
 {
     return {{QStringLiteral("payroll-periods")},

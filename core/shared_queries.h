@@ -13,6 +13,9 @@ QuerySpec organization();
 // ["payroll-me"]: the viewer's own pay periods, each with his own line
 // (the payroll screen, and the jobs list's share of this month).
 QuerySpec payrollMe();
+// ["jobs-settings"]: the organization's job settings (autoAcceptOwn);
+// stale after five minutes.
+QuerySpec jobsSettings();
 // Everything that can change pay refreshes these together: the periods, the
 // own pay, every period and the reports.
 QList<QueryKey> payrollFamily();
