@@ -14,20 +14,4 @@ QuerySpec jobsInProgressQuery()
                            {QStringLiteral("limit"), 50}});
 }
 
-QuerySpec todayJobsQuery(const QString& date)
-{
-    return QuerySpec::get({kJobs, QStringLiteral("today"), date}, kJobsPath,
-                          {{QStringLiteral("from"), date}, {QStringLiteral("to"), date}, {QStringLiteral("limit"), 5}});
-}
-
-QuerySpec payPeriodsQuery()
-{
-    return QuerySpec::get({QStringLiteral("payroll-periods")}, QStringLiteral("/api/payroll/periods"));
-}
-
-QuerySpec ownPayQuery()
-{
-    return QuerySpec::get({QStringLiteral("payroll-me")}, QStringLiteral("/api/payroll/me"));
-}
-
 } // namespace lumora::home

@@ -4,7 +4,6 @@
 #include "ui/common/money.h"
 
 #include <QDate>
-#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -383,36 +382,6 @@ std::optional<QJsonObject> firstLine(const QJsonObject& period)
     return lines.first().toObject();
 }
 
-bool slipAllowed(const QString& status)
-{
-    return status == QLatin1String("calculated") || status == QLatin1String("approved") ||
-           status == QLatin1String("locked") || status == QLatin1String("paid");
-}
-
-std::optional<QJsonObject> slipPeriod(const QJsonArray& periods)
-{
-    for (const QJsonValue& value : periods) {
-        const QJsonObject period = value.toObject();
-        if (slipAllowed(period.value(QStringLiteral("status")).toString()) && firstLine(period))
-            return period;
-    }
-    return std::nullopt;
-}
-
-QString periodStatusLabel(const QString& status)
-{
-    static const QHash<QString, QString> labels = {
-        {QStringLiteral("draft"), QStringLiteral("Berjalan")},
-        {QStringLiteral("calculated"), QStringLiteral("Berjalan")},
-        {QStringLiteral("approved"), QStringLiteral("Berjalan")},
-        {QStringLiteral("locked"), QStringLiteral("Siap dibayar")},
-        {QStringLiteral("unlocking"), QStringLiteral("Sedang dibuka")},
-        {QStringLiteral("paid"), QStringLiteral("Dibayar")},
-        {QStringLiteral("cancelled"), QStringLiteral("Dibatalkan")},
-    };
-    return labels.value(status, status);
-}
-
 QString payrollCardTone(const QString& status)
 {
     if (status == QLatin1String("locked") || status == QLatin1String("paid"))
@@ -427,40 +396,7 @@ QString payrollButtonText(bool sidebar)
     return sidebar ? QStringLiteral("Lihat gaji") : QStringLiteral("Buka gaji");
 }
 
-QString daysText(const std::optional<QJsonObject>& line)
-{
-    const double days = line ? line->value(QStringLiteral("paidAttendanceDays")).toDouble() : 0;
-    QString text = QString::number(days, 'f', 1);
-    if (text.endsWith(QLatin1String(".0")))
-        text.chop(2);
-    return text.replace(u'.', u',') + QStringLiteral(" hari");
-}
-
 // ---- jobs ------------------------------------------------------------------------
-
-QString jobStatusLabel(const QString& status)
-{
-    static const QHash<QString, QString> labels = {
-        {QStringLiteral("draft"), QStringLiteral("Draf")},
-        {QStringLiteral("in_progress"), QStringLiteral("Menunggu kasir")},
-        {QStringLiteral("accepted"), QStringLiteral("Disetujui")},
-        {QStringLiteral("completed"), QStringLiteral("Selesai")},
-        {QStringLiteral("cancelled"), QStringLiteral("Dibatalkan")},
-        {QStringLiteral("rejected"), QStringLiteral("Ditolak")},
-    };
-    return labels.value(status, status);
-}
-
-QString jobStatusTone(const QString& status)
-{
-    if (status == QLatin1String("in_progress"))
-        return QStringLiteral("warning");
-    if (status == QLatin1String("accepted") || status == QLatin1String("completed"))
-        return QStringLiteral("success");
-    if (status == QLatin1String("cancelled") || status == QLatin1String("rejected"))
-        return QStringLiteral("danger");
-    return QStringLiteral("neutral");
-}
 
 QJsonArray todayJobsOrder(const QJsonArray& jobs, bool rail)
 {

@@ -123,23 +123,13 @@ QList<DayBar> dayChart(const QStringList& dates, const QList<Amount>& values);
 std::optional<QJsonObject> currentPeriod(const QJsonArray& periods, const QString& month);
 // The viewer's line of a period of the own-pay answer (its first line).
 std::optional<QJsonObject> firstLine(const QJsonObject& period);
-// The first period of the own-pay list whose status allows a slip and that
-// has a line.
-std::optional<QJsonObject> slipPeriod(const QJsonArray& periods);
-bool slipAllowed(const QString& status);
-
-QString periodStatusLabel(const QString& status);
 // The payroll card's pill: locked and paid success, calculated and approved
 // primary, anything else neutral.
 QString payrollCardTone(const QString& status);
 QString payrollButtonText(bool sidebar); // "Lihat gaji" / "Buka gaji"
-// "4,5 hari" from paidAttendanceDays, "0 hari" without a line.
-QString daysText(const std::optional<QJsonObject>& line);
 
 // ---- jobs ------------------------------------------------------------------------
 
-QString jobStatusLabel(const QString& status);
-QString jobStatusTone(const QString& status);
 // Today's jobs in the order received; the rail puts drafts and jobs in
 // progress first, keeping the order within each group. At most five.
 QJsonArray todayJobsOrder(const QJsonArray& jobs, bool rail);
