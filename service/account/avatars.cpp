@@ -27,3 +27,29 @@ std::string save(Connection& db, const std::string& userId, const std::string& c
 }
 
 } // namespace lumora::service::avatars
+
+namespace lumora::service::avatars {
+
+std::optional<Photo> find(Connection& db, const std::string& userId)
+{
+    auto& q = db.prepare("SELECT content_type, bytes, version FROM user_avatars WHERE user_id = ?");
+    q.bind(1, userId);
+    if (!q.executeStep())
+        return std::nullopt;
+    const auto blob = q.getColumn(1);
+    return Photo{q.getColumn(0).getString(),
+                 std::string(static_cast<const char*>(blob.getBlob()),
+                              static_cast<std::size_t>(blob.getBytes())),
+                 q.getColumn(2).getString()};
+}
+
+std::optional<std::string> version(Connection& db, const std::string& userId)
+{
+    auto& q = db.prepare("SELECT version FROM user_avatars WHERE user_id = ?");
+    q.bind(1, userId);
+    if (!q.executeStep())
+        return std::nullopt;
+    return q.getColumn(0).getString();
+}
+
+} // namespace lumora::service::avatars

@@ -1,5 +1,7 @@
 #include "service/account/current_user.h"
 
+#include "service/account/avatars.h"
+
 #include <SQLiteCpp/Statement.h>
 
 #include "service/http/request_context.h"
@@ -37,14 +39,16 @@ nlohmann::json currentUserJson(const RequestContext& ctx)
 
     nlohmann::json me;
     me["user"] = {{"id", user.id}, {"email", user.email}, {"name", user.name}};
-    // Profile photos belong to the account area; until one is stored there is none.
-    me["profile"] = {{"displayName", user.displayName}, {"hasAvatar", false}};
     me["disabled"] = disabled;
     me["activeOrganizationId"] = tenant ? nlohmann::json(tenant->organizationId) : nullptr;
     me["platformOwner"] = user.platformOwner;
     {
         auto db = ctx.db();
         me["memberships"] = membershipsJson(*db, user.id);
+        const auto photo = avatars::version(*db, user.id);
+        me["profile"] = {{"displayName", user.displayName},
+                         {"hasAvatar", photo.has_value()},
+                         {"avatarVersion", photo ? nlohmann::json(*photo) : nlohmann::json()}};
     }
     if (tenant) {
         me["role"] = {{"id", tenant->roleId}, {"name", tenant->roleName}, {"slug", tenant->roleSlug}};
