@@ -14,6 +14,7 @@
 #include "service/employees/employee_routes.h"
 #include "service/organization/organization_routes.h"
 #include "service/platform/platform_routes.h"
+#include "service/reports/report_routes.h"
 #include "service/transactions/transaction_routes.h"
 
 namespace lumora::service {
@@ -47,6 +48,7 @@ void registerAreas(Router& router, Services& services)
     registerTransactionRoutes(router, services);
     registerPlatformRoutes(router, services);
     assistant::registerAssistantRoutes(router, assistantTools());
+    registerReportRoutes(router, services);
 }
 
 } // namespace lumora::service
