@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: setup build run test bench fuzz clean format
+.PHONY: setup build run test bench fuzz package clean format
 
 setup:
 	@bash scripts/setup
@@ -24,6 +24,13 @@ test: build
 bench:
 	@$(MAKE) build PRESET=release
 	@bash scripts/bench build/release
+
+# Debian packages "lumora" and "lumora-service" from a release build, into
+# build/<preset>/packages (see packaging/CMakeLists.txt).
+PACKAGE_PRESET ?= release
+package:
+	@$(MAKE) build PRESET=$(PACKAGE_PRESET)
+	@cd build/$(PACKAGE_PRESET) && cpack -G DEB -B packages
 
 # Seconds each fuzz target runs for.
 FUZZ_SECONDS ?= 60

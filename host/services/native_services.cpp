@@ -2,6 +2,7 @@
 
 #include "host/services/device_position.h"
 #include "host/services/geolocation_service.h"
+#include "host/services/install_kind.h"
 #include "host/services/local_alerts.h"
 #include "host/services/native_file_saver.h"
 #include "host/services/network_updater.h"
@@ -37,7 +38,8 @@ NativeServices::NativeServices(const Platform& platform, QObject* parent)
       m_files(std::make_unique<NativeFileSaver>(platform)),
       // Exists before the interface loads so that QML binds to this object;
       // the updater and process service join it in setUp().
-      m_updates(std::make_unique<UpdateController>(platform, nullptr, nullptr))
+      m_updates(std::make_unique<UpdateController>(platform, nullptr, nullptr, nullptr,
+                                                   installKindOf(QCoreApplication::applicationDirPath())))
 {
     FileSaver::setShared(m_files.get());
     UpdateController::setShared(m_updates.get());

@@ -49,8 +49,8 @@ std::optional<int> downloadPercent(qint64 received, std::optional<qint64> total)
 }
 
 UpdateController::UpdateController(const Platform& platform, Updater* updater,
-                                   ProcessService* process, QObject* parent)
-    : QObject(parent), m_platform(platform), m_updater(updater), m_process(process)
+                                   ProcessService* process, QObject* parent, InstallKind install)
+    : QObject(parent), m_platform(platform), m_install(install), m_updater(updater), m_process(process)
 {
     m_automatic.setSingleShot(true);
     connect(&m_automatic, &QTimer::timeout, this, [this] {
@@ -86,6 +86,11 @@ void UpdateController::setShared(UpdateController* controller)
 bool UpdateController::promptVisible() const
 {
     return m_phase != kIdle && m_phase != kChecking;
+}
+
+QString UpdateController::installedText() const
+{
+    return installedUpdateText();
 }
 
 QString UpdateController::progressLabel() const
@@ -148,7 +153,7 @@ void UpdateController::checkForUpdate()
 
 void UpdateController::installUpdate()
 {
-    if (!m_kept || m_phase == kDownloading || !m_updater)
+    if (!supported() || !m_kept || m_phase == kDownloading || !m_updater)
         return;
     const QString version = m_kept->version;
     m_total.reset();

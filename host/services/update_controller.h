@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "host/services/install_kind.h"
 #include "host/services/updater.h"
 
 #include <QObject>
@@ -34,6 +35,9 @@ class UpdateController : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool supported READ supported CONSTANT)
+    // An installed copy: updates come through whatever installed it.
+    Q_PROPERTY(bool installed READ installed CONSTANT)
+    Q_PROPERTY(QString installedText READ installedText CONSTANT)
     Q_PROPERTY(QString phase READ phase NOTIFY stateChanged)
     Q_PROPERTY(QString version READ version NOTIFY stateChanged)
     // -1 while the percent is unknown.
@@ -51,7 +55,7 @@ public:
     static constexpr int kAutomaticCheckDelayMs = 5000;
 
     UpdateController(const Platform& platform, Updater* updater, ProcessService* process,
-                     QObject* parent = nullptr);
+                     QObject* parent = nullptr, InstallKind install = InstallKind::Portable);
     ~UpdateController() override;
 
     // The updater and process service arrive in the host's setup step, after
@@ -63,7 +67,9 @@ public:
     static UpdateController* shared();
     static void setShared(UpdateController* controller);
 
-    bool supported() const { return m_platform.supportsSelfUpdate(); }
+    bool supported() const { return m_platform.supportsSelfUpdate() && !installed(); }
+    bool installed() const { return m_install == InstallKind::Installed; }
+    QString installedText() const;
     QString phase() const { return m_phase; }
     QString version() const { return m_version; }
     std::optional<int> percent() const { return m_percent; }
@@ -98,6 +104,7 @@ private:
     void onEvent(const UpdateEvent& event);
 
     Platform m_platform;
+    InstallKind m_install;
     Updater* m_updater;
     ProcessService* m_process;
     QString m_phase = QStringLiteral("idle");

@@ -2,7 +2,10 @@
 #include "host/services/testing/recording_process_service.h"
 #include "host/services/update_controller.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lumora;
@@ -42,15 +45,17 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("phase");
         QTest::addColumn<int>("checkCalls");
+        QTest::addColumn<bool>("installed");
 
         const int darwin = int(BuildPlatform::Darwin);
-        QTest::newRow("update found") << darwin << true << 1 << "available" << "available" << 1;
-        QTest::newRow("nothing newer") << darwin << true << 0 << "none" << "idle" << 1;
-        QTest::newRow("check fails") << darwin << true << 2 << "error" << "idle" << 1;
-        QTest::newRow("windows") << int(BuildPlatform::Windows) << true << 1 << "available" << "available" << 1;
-        QTest::newRow("linux build") << int(BuildPlatform::Linux) << true << 1 << "none" << "idle" << 0;
-        QTest::newRow("phone build") << int(BuildPlatform::Android) << true << 1 << "none" << "idle" << 0;
-        QTest::newRow("outside the host") << darwin << false << 1 << "none" << "idle" << 0;
+        QTest::newRow("update found") << darwin << true << 1 << "available" << "available" << 1 << false;
+        QTest::newRow("nothing newer") << darwin << true << 0 << "none" << "idle" << 1 << false;
+        QTest::newRow("check fails") << darwin << true << 2 << "error" << "idle" << 1 << false;
+        QTest::newRow("windows") << int(BuildPlatform::Windows) << true << 1 << "available" << "available" << 1 << false;
+        QTest::newRow("linux build") << int(BuildPlatform::Linux) << true << 1 << "none" << "idle" << 0 << false;
+        QTest::newRow("phone build") << int(BuildPlatform::Android) << true << 1 << "none" << "idle" << 0 << false;
+        QTest::newRow("outside the host") << darwin << false << 1 << "none" << "idle" << 0 << false;
+        QTest::newRow("installed copy") << darwin << true << 1 << "none" << "idle" << 0 << true;
     }
     void checkAnswers()
     {
@@ -60,13 +65,15 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, phase);
         QFETCH(int, checkCalls);
+        QFETCH(bool, installed);
 
         FakeUpdater updater;
         updater.nextCheck = result == 1   ? FakeUpdater::found(QStringLiteral("0.3.0"))
                             : result == 2 ? FakeUpdater::failed()
                                           : UpdateCheckResult{true, std::nullopt, {}};
         RecordingProcessService process;
-        UpdateController controller(Platform(BuildPlatform(platform), insideHost), &updater, &process);
+        UpdateController controller(Platform(BuildPlatform(platform), insideHost), &updater, &process, nullptr,
+                                    installed ? InstallKind::Installed : InstallKind::Portable);
         QSignalSpy answers(&controller, &UpdateController::checkFinished);
         controller.checkForUpdate();
         QCOMPARE(answers.size(), 1);
@@ -254,6 +261,48 @@ private slots:
         f.controller.scheduleAutomaticCheck(20);
         QTest::qWait(60);
         QCOMPARE(f.updater.checkCalls, 1);
+    }
+
+    // The mark cmake --install and the package put beside bin/ is what makes a
+    // copy installed; a folder of that name or a missing mark is portable.
+    void installKindFollowsTheInstallMark_data()
+    {
+        QTest::addColumn<QString>("mark"); // "", "file" or "folder"
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("unpacked copy") << "" << false;
+        QTest::newRow("installed copy") << "file" << true;
+        QTest::newRow("folder of that name") << "folder" << false;
+    }
+    void installKindFollowsTheInstallMark()
+    {
+        QFETCH(QString, mark);
+        QFETCH(bool, installed);
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/lumora")));
+        const QString markPath = prefix.filePath(QStringLiteral("share/lumora/installed"));
+        if (mark == QLatin1String("file")) {
+            QFile file(markPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (mark == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(markPath));
+        }
+        const InstallKind kind = installKindOf(prefix.filePath(QStringLiteral("bin")));
+        QCOMPARE(kind == InstallKind::Installed, installed);
+    }
+
+    void installedCopyNeverInstallsAnUpdate()
+    {
+        FakeUpdater updater;
+        updater.nextCheck = FakeUpdater::found(QStringLiteral("0.3.0"));
+        RecordingProcessService process;
+        UpdateController controller(Platform(BuildPlatform::Windows), &updater, &process, nullptr,
+                                    InstallKind::Installed);
+        controller.checkForUpdate();
+        controller.installUpdate();
+        QCOMPARE(updater.installCalls, 0);
+        QVERIFY(controller.installed());
+        QCOMPARE(controller.installedText(), QStringLiteral("Lewat pengelola paket"));
     }
 
     void automaticCheckIsOffWithoutSelfUpdate()

@@ -87,6 +87,16 @@ ShellScreen {
                 iconName: "shield"
                 onClicked: Router.navigate("/privacy?from=lainnya")
             }
+            // An installed copy is updated by what installed it; say so
+            // instead of offering a check that could never apply.
+            LmListRow {
+                Layout.fillWidth: true
+                visible: AppUpdate.installed
+                title: "Pembaruan aplikasi"
+                iconName: "arrow-clockwise"
+                trailingText: AppUpdate.installedText
+                clickable: false
+            }
             LmListRow {
                 Layout.fillWidth: true
                 visible: AppUpdate.supported
