@@ -12,6 +12,7 @@
 #include "service/branches/branch_routes.h"
 #include "service/cash_advances/cash_advance_routes.h"
 #include "service/employees/employee_routes.h"
+#include "service/jobs/job_routes.h"
 #include "service/organization/organization_routes.h"
 #include "service/platform/platform_routes.h"
 #include "service/reports/report_routes.h"
@@ -47,6 +48,7 @@ void registerAreas(Router& router, Services& services)
     registerAttendanceRoutes(router, services);
     registerTransactionRoutes(router, services);
     registerPlatformRoutes(router, services);
+    registerJobRoutes(router, services);
     assistant::registerAssistantRoutes(router, assistantTools());
     registerReportRoutes(router, services);
 }

@@ -152,6 +152,17 @@ std::string limitedText(const nlohmann::json& object, const char* name,
     return text;
 }
 
+std::string reasonField(const nlohmann::json& object, const char* name)
+{
+    std::string reason = trimmed(textField(object, name));
+    if (characterCount(reason) < 3)
+        throw validationError("Alasan minimal 3 huruf.");
+    if (characterCount(reason) > kMaxNoteCharacters)
+        throw validationError("Alasan maksimal " + std::to_string(kMaxNoteCharacters) +
+                              " karakter.");
+    return reason;
+}
+
 std::optional<std::optional<std::string>> optionalTextField(const nlohmann::json& object,
                                                             const char* name, std::size_t limit,
                                                             const char* tooLong)

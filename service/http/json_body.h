@@ -57,6 +57,11 @@ std::optional<std::int64_t> wholeNumberIn(const nlohmann::json& value, std::int6
 std::string limitedText(const nlohmann::json& object, const char* name,
                         std::size_t maxCharacters, std::string_view label);
 
+// A reason people give for turning something down or calling it off:
+// trimmed, then refused with 400 VALIDATION when shorter than 3 or longer than
+// kMaxNoteCharacters characters.
+std::string reasonField(const nlohmann::json& object, const char* name);
+
 // Without leading and trailing white space and invisible characters of any
 // script (no-break and ideographic spaces, zero-width and direction marks, the
 // byte order mark), and without combining marks that have nothing to attach

@@ -1,6 +1,7 @@
 #include "service/seed/demo_attendance.h"
 #include "service/seed/demo_cash_advances.h"
 #include "service/seed/demo_employees.h"
+#include "service/seed/demo_jobs.h"
 #include "service/seed/demo_organization.h"
 #include "service/seed/demo_platform.h"
 #include "service/seed/demo_transactions.h"
@@ -18,6 +19,7 @@ const std::vector<SeedStep>& demoSeedSteps()
         {"transactions", seedDemoTransactions},
         {"employee_profiles", seedDemoEmployees},
         {"platform", seedDemoPlatform},
+        {"jobs", seedDemoJobs},
     };
     return steps;
 }
