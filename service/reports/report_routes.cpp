@@ -5,6 +5,7 @@
 #include "service/http/query_params.h"
 #include "service/http/router.h"
 #include "service/reports/report.h"
+#include "service/reports/report_pdf.h"
 #include "service/reports/rules.h"
 #include "service/reports/view.h"
 #include "service/store/calendar.h"
@@ -93,12 +94,27 @@ Reply getReport(RequestContext& ctx)
     return Reply::json({{"report", reportJson(reportFor(ctx, in))}});
 }
 
+// The same report as a file. The format is checked with the rest of the
+// request; the PDF is drawn after the database is released.
+Reply exportReport(RequestContext& ctx)
+{
+    const Request in = readRequest(ctx, "report.export");
+    if (queryText(ctx, "format").value_or("") != "pdf")
+        throw validationError("Format ekspor tidak dikenal. Gunakan pdf.");
+    const Report report = reportFor(ctx, in);
+    const Tenant& tenant = in.member.tenant();
+    std::string pdf = renderReportPdf(report, {tenant.organizationName, tenant.timezone, ctx.now()});
+    return Reply::bytes(std::move(pdf), "application/pdf")
+        .header("Content-Disposition", "attachment; filename=\"" + exportFileName(report) + "\"");
+}
+
 } // namespace
 
 void registerReportRoutes(Router& router, Services& services)
 {
     (void)services;
     router.get("/api/reports/([^/]+)", getReport);
+    router.get("/api/reports/([^/]+)/export", exportReport);
 }
 
 } // namespace lumora::service

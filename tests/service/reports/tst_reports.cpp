@@ -3,10 +3,13 @@
 // alike, the weekly series adds up, and bad parameters, missing permissions
 // and other organizations' ids are refused.
 #include "service/store/calendar.h"
+#include "tests/service/reports/pdf_reading.h"
 #include "tests/service/service_fixture.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QtTest>
+#include <set>
 
 using nlohmann::json;
 using namespace lumora::service;
@@ -105,6 +108,14 @@ void rowsAddUpToTotals(const json& report, const std::vector<const char*>& keys)
             sum += n(e, key);
         QCOMPARE(sum, n(report["totals"], key));
     }
+}
+
+QString rupiah(qint64 amount)
+{
+    QString digits = QString::number(qAbs(amount));
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, '.');
+    return (amount < 0 ? "-Rp" : "Rp") + digits;
 }
 
 std::int64_t instantOfIso(const json& text)
@@ -242,6 +253,162 @@ private slots:
                                                          addDays(desk->today(), -100));
         QCOMPARE(n(before["totals"], "outstanding"), qint64(0));
         QCOMPARE(before["employees"].size(), std::size_t(0));
+    }
+
+    void jobsAgreeWithTheJobs_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("counted jobs") << "";
+        QTest::newRow("one employee") << "employeeId={budi}";
+        QTest::newRow("asked status") << "status=in_progress";
+    }
+    void jobsAgreeWithTheJobs()
+    {
+        QFETCH(QString, filter);
+        const std::string range = "from=" + addDays(desk->today(), -40) + "&to=" + desk->today();
+        const std::string extra = filter.isEmpty() ? "" : "&" + desk->expand(filter);
+        const std::string reportExtra = filter.startsWith("status=") ? "&jobStatus=" + extra.substr(8) : extra;
+        const json report = desk->reportOk("jobs", range + reportExtra);
+        const json list = desk->f.get("/api/jobs?" + range + extra + "&limit=500", desk->token()).body["jobs"];
+        QVERIFY(list.size() < 500);
+
+        // Without a status only accepted and completed jobs count; for one
+        // employee only his part of each job.
+        const std::string budi = desk->employeeId(demo::kBudi);
+        qint64 count = 0, revenue = 0, employeeShare = 0, companyShare = 0;
+        for (const auto& job : list) {
+            if (filter.isEmpty() && job["status"] != "accepted" && job["status"] != "completed")
+                continue;
+            if (filter.startsWith("employeeId")) {
+                if (job["status"] != "accepted" && job["status"] != "completed")
+                    continue;
+                for (const auto& a : job["assignments"])
+                    if (a["employeeId"] == budi) {
+                        ++count;
+                        revenue += a["allocatedAmount"].get<qint64>();
+                        employeeShare += a["employeeShareAmount"].get<qint64>();
+                        companyShare += a["allocatedAmount"].get<qint64>() - a["employeeShareAmount"].get<qint64>();
+                    }
+                continue;
+            }
+            ++count;
+            revenue += job["grossLaborAmount"].get<qint64>();
+            employeeShare += job["employeeShareAmount"].get<qint64>();
+            companyShare += job["companyShareAmount"].get<qint64>();
+        }
+        QVERIFY(count > 0);
+        const json& totals = report["totals"];
+        QCOMPARE(n(totals, "jobCount"), count);
+        QCOMPARE(n(totals, "jobRevenue"), revenue);
+        QCOMPARE(n(totals, "employeeShare"), employeeShare);
+        QCOMPARE(n(totals, "companyShare"), companyShare);
+        rowsAddUpToTotals(report, {"employeeShare", "companyShare"});
+        qint64 allocated = 0;
+        for (const auto& e : report["employees"])
+            allocated += n(e, "allocatedAmount");
+        QCOMPARE(allocated, n(totals, "jobRevenue"));
+    }
+
+    void exportedPdfShowsTheSameFigures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("transactions") << "transactions" << "Laporan Transaksi";
+        QTest::newRow("attendance") << "attendance" << "Laporan Absensi";
+        QTest::newRow("jobs") << "jobs" << "Laporan Pekerjaan";
+        QTest::newRow("kasbon") << "kasbon" << "Laporan Kasbon";
+    }
+    void exportedPdfShowsTheSameFigures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        const std::string month = desk->lastMonth();
+        const json report = desk->reportOk(kind.toStdString(), "period=" + month);
+        const HttpAnswer pdf = desk->f.get("/api/reports/" + kind.toStdString() + "/export?format=pdf&period=" + month,
+                                           desk->token());
+        QCOMPARE(pdf.status, 200);
+        QCOMPARE(pdf.header("Content-Type"), QString("application/pdf"));
+        QCOMPARE(pdf.header("Content-Disposition"),
+                 QString("attachment; filename=\"laporan-%1-%2-%3.pdf\"")
+                     .arg(kind, q(report["from"]), q(report["to"])));
+        const QStringList pages = pdfPages(pdf.raw);
+        QVERIFY(!pages.isEmpty());
+        const QString text = pages.join('\n');
+        QVERIFY(text.contains(title));
+        QVERIFY(text.contains("Bengkel Maju"));
+        QVERIFY(text.contains(QString("Halaman 1 dari %1").arg(pages.size())));
+        QVERIFY(text.contains("Dibuat: "));
+
+        // Every total of the answer is printed on its labelled line.
+        const std::map<std::string, QString> labels = {
+            {"present", "Hadir"}, {"late", "Telat"}, {"absent", "Alpa"}, {"total", "Jumlah"},
+            {"jobCount", "Jumlah pekerjaan"}, {"employeeShare", "Bagian karyawan"},
+            {"companyShare", "Bagian perusahaan"}, {"disbursements", "Pencairan"},
+            {"manualPayments", "Pelunasan manual"}, {"payrollDeductions", "Potong gaji"}, {"cashTotal", "Tunai"}, {"nonCashTotal", "Non-tunai"},
+            {"depositTotal", "Panjar"}, {"count", "Transaksi"}};
+        const std::set<std::string> money = {"employeeShare", "companyShare", "disbursements", "manualPayments",
+                                             "payrollDeductions", "cashTotal", "nonCashTotal", "depositTotal"};
+        int checked = 0;
+        for (const auto& [key, label] : labels) {
+            if (!report["totals"].contains(key))
+                continue;
+            const qint64 value = n(report["totals"], key.c_str());
+            const QString shown = money.count(key) ? rupiah(value) : QString::number(value);
+            const QRegularExpression line("^\\s*" + QRegularExpression::escape(label) + "\\s+" +
+                                          QRegularExpression::escape(shown) + "\\s*$",
+                                          QRegularExpression::MultilineOption);
+            QVERIFY2(text.contains(line), qPrintable(label + " " + shown + "\n" + text));
+            ++checked;
+        }
+        QVERIFY(checked >= 3);
+        // The headline figure, and every employee's row.
+        const std::map<QString, std::pair<const char*, bool>> headline = {
+            {"transactions", {"storeSales", true}}, {"attendance", {"present", false}},
+            {"jobs", {"jobRevenue", true}}, {"kasbon", {"outstanding", true}}};
+        const auto [key, isMoney] = headline.at(kind);
+        const qint64 lead = n(report["totals"], key);
+        QVERIFY(text.contains(isMoney ? rupiah(lead) : QString::number(lead)));
+        for (const auto& e : report["employees"])
+            QVERIFY2(text.contains(q(e["displayName"])), qPrintable(q(e["displayName"])));
+    }
+
+    void exportRefusals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString owner = QString::fromStdString(demo::kOwner);
+        QTest::newRow("no format") << "kasbon/export" << owner << 400 << "Format ekspor tidak dikenal. Gunakan pdf.";
+        QTest::newRow("csv") << "kasbon/export?format=csv" << owner << 400 << "Format ekspor tidak dikenal. Gunakan pdf.";
+        QTest::newRow("bad period") << "kasbon/export?format=pdf&period=2024-1" << owner << 400
+                                    << "Periode harus berbentuk YYYY-MM.";
+        QTest::newRow("unknown kind") << "salah/export?format=pdf" << owner << 404 << "Jenis laporan tidak dikenal.";
+        QTest::newRow("viewer without export") << "kasbon/export?format=pdf"
+                                               << QString::fromStdString(demo::kSupervisor) << 403 << "";
+        QTest::newRow("mechanic") << "kasbon/export?format=pdf" << QString::fromStdString(demo::kBudi) << 403 << "";
+    }
+    void exportRefusals()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, email);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        // For this test the supervisor's role may read reports but not export them.
+        auto grant = [&](const char* sql) {
+            auto db = desk->f.service().database().lock();
+            db->exec(std::string(sql) + " (SELECT id FROM roles WHERE name = 'Supervisor' AND organization_id ="
+                                        " (SELECT id FROM organizations WHERE name = 'Bengkel Maju'))");
+        };
+        grant("INSERT INTO role_permissions (role_id, permission) SELECT id, 'report.view' FROM roles WHERE id IN");
+        const int viewing = desk->report("kasbon", "", email.toStdString()).status;
+        const HttpAnswer answer = desk->f.get("/api/reports/" + path.toStdString(), desk->token(email.toStdString()));
+        grant("DELETE FROM role_permissions WHERE permission = 'report.view' AND role_id IN");
+        QCOMPARE(answer.status, status);
+        if (!message.isEmpty())
+            QCOMPARE(answer.text(json::json_pointer("/error/message")), message);
+        if (email.toStdString() == demo::kSupervisor)
+            QCOMPARE(viewing, 200);
     }
 
     void filtersNarrowTheEmployees()
