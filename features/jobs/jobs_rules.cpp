@@ -263,11 +263,10 @@ QString notFoundText()
     return QStringLiteral("Pekerjaan tidak ditemukan.");
 }
 
-QString dayGroupLabel(const QString& date, const QString& today, ViewKind kind)
+dates::DateLabel dayLabel(ViewKind kind)
 {
-    return dates::relativeDayLabel(date, today,
-                                   kind == ViewKind::Own ? dates::DateLabel(dates::formatWeekdayMedium)
-                                                         : dates::DateLabel(dates::formatWeekdayDate));
+    return kind == ViewKind::Own ? dates::DateLabel(dates::formatWeekdayMedium)
+                                 : dates::DateLabel(dates::formatWeekdayDate);
 }
 
 // ---- row and detail texts --------------------------------------------------

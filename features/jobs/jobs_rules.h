@@ -2,6 +2,7 @@
 
 #include "core/api_error.h"
 #include "core/current_user.h"
+#include "ui/common/dates.h"
 #include "ui/common/money.h"
 
 #include <QJsonArray>
@@ -96,9 +97,9 @@ QString noMatchText();    // "Tidak ada pekerjaan yang cocok."
 QString loadFailedText(); // "Gagal memuat pekerjaan. Coba lagi."
 QString notFoundText();   // "Pekerjaan tidak ditemukan."
 
-// The heading of a day group: "Hari ini", "Kemarin", else the weekday form
-// of the view.
-QString dayGroupLabel(const QString& date, const QString& today, ViewKind kind);
+// How a day group names a day that is neither today nor yesterday: the
+// own view's short weekday form, the staff view's long one.
+dates::DateLabel dayLabel(ViewKind kind);
 
 // ---- row and detail texts --------------------------------------------------
 

@@ -361,8 +361,8 @@ private slots:
         QCOMPARE(statusTone(kInProgress), QStringLiteral("warning"));
         QCOMPARE(statusLabel(QStringLiteral("archived")), QStringLiteral("archived"));
         QCOMPARE(statusTone(QStringLiteral("archived")), QStringLiteral("neutral"));
-        QCOMPARE(dayGroupLabel("2026-12-14", today, ViewKind::Own), QStringLiteral("Senin, 14 Des"));
-        QCOMPARE(dayGroupLabel("2026-12-15", today, ViewKind::Staff), QStringLiteral("Kemarin"));
+        QCOMPARE(dates::relativeDayLabel("2026-12-14", today, dayLabel(ViewKind::Own)), QStringLiteral("Senin, 14 Des"));
+        QCOMPARE(dates::relativeDayLabel("2026-12-15", today, dayLabel(ViewKind::Staff)), QStringLiteral("Kemarin"));
     }
 
     void details()
