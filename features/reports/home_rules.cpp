@@ -359,21 +359,6 @@ QList<DayBar> dayChart(const QStringList& dates, const QList<Amount>& values)
 
 // ---- pay -------------------------------------------------------------------------
 
-std::optional<QJsonObject> currentPeriod(const QJsonArray& periods, const QString& month)
-{
-    const std::optional<QDate> first = dates::parseDate(month + QStringLiteral("-01"));
-    if (!first)
-        return std::nullopt;
-    for (const QJsonValue& value : periods) {
-        const QJsonObject period = value.toObject();
-        if (period.value(QStringLiteral("year")).toInt() == first->year() &&
-            period.value(QStringLiteral("month")).toInt() == first->month() &&
-            period.value(QStringLiteral("status")).toString() != QLatin1String("cancelled"))
-            return period;
-    }
-    return std::nullopt;
-}
-
 std::optional<QJsonObject> firstLine(const QJsonObject& period)
 {
     const QJsonArray lines = period.value(QStringLiteral("payrolls")).toArray();

@@ -119,8 +119,6 @@ QList<DayBar> dayChart(const QStringList& dates, const QList<Amount>& values);
 
 // ---- pay -------------------------------------------------------------------------
 
-// The current month's period that is not cancelled. month: YYYY-MM.
-std::optional<QJsonObject> currentPeriod(const QJsonArray& periods, const QString& month);
 // The viewer's line of a period of the own-pay answer (its first line).
 std::optional<QJsonObject> firstLine(const QJsonObject& period);
 // The payroll card's pill: locked and paid success, calculated and approved

@@ -1,6 +1,6 @@
 // The home screen's rules as tables: which widgets each viewer gets in each
 // layout, today's attendance counted without exempt staff, the waiting
-// sources, the seven-day chart, the current pay period and today's jobs.
+// sources, the seven-day chart, the payroll card's tone and today's jobs.
 #include "features/reports/home_queries.h"
 #include "features/reports/home_rules.h"
 #include "tests/shell/user_fixture.h"
@@ -225,26 +225,6 @@ private slots:
     {
         QCOMPARE(dayBar("2026-11-08", 150000, 150000, true).tooltip, QStringLiteral("Min: Rp150.000"));
         QVERIFY(sevenDays("kemarin").isEmpty());
-    }
-
-    void currentPeriod_data()
-    {
-        QTest::addColumn<QJsonArray>("periods");
-        QTest::addColumn<QString>("id");
-        QTest::newRow("only a cancelled period: none")
-            << array(R"([{"id":"p1","year":2026,"month":11,"status":"cancelled"}])") << "";
-        QTest::newRow("the live one beside a cancelled one")
-            << array(R"([{"id":"p1","year":2026,"month":11,"status":"cancelled"},
-                         {"id":"p2","year":2026,"month":11,"status":"locked"}])") << "p2";
-        QTest::newRow("same month of another year")
-            << array(R"([{"id":"p1","year":2025,"month":11,"status":"paid"}])") << "";
-    }
-    void currentPeriod()
-    {
-        QFETCH(QJsonArray, periods);
-        QFETCH(QString, id);
-        const std::optional<QJsonObject> period = home::currentPeriod(periods, "2026-11");
-        QCOMPARE(period ? period->value("id").toString() : QString(), id);
     }
 
     void payrollCardTones()
