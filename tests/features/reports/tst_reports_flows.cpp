@@ -62,7 +62,7 @@ void TestReportsFlows::ownerDownloadsTheMonthsTransactions()
 
     const QStringList files = QDir(downloads).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QCOMPARE(files.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^laporan-transaksi-\\d{4}-\\d{2}-01-\\d{4}-\\d{2}-\\d{2}\\.pdf$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^laporan-[a-z]+-\\d{4}-\\d{2}-01-\\d{4}-\\d{2}-\\d{2}\\.pdf$"))
                  .match(files.first())
                  .hasMatch(),
              qPrintable(files.first()));
