@@ -14,6 +14,7 @@
 #include "service/employees/employee_routes.h"
 #include "service/jobs/job_routes.h"
 #include "service/organization/organization_routes.h"
+#include "service/payroll/payroll_routes.h"
 #include "service/platform/platform_routes.h"
 #include "service/reports/report_routes.h"
 #include "service/transactions/transaction_routes.h"
@@ -51,6 +52,7 @@ void registerAreas(Router& router, Services& services)
     registerJobRoutes(router, services);
     assistant::registerAssistantRoutes(router, assistantTools());
     registerReportRoutes(router, services);
+    registerPayrollRoutes(router, services);
 }
 
 } // namespace lumora::service

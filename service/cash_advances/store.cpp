@@ -248,12 +248,14 @@ bool setBalance(Connection& db, const TenantScope& scope, const std::string& adv
     return q.exec() == 1;
 }
 
-void addLedgerEntry(Connection& db, const TenantScope& scope, const NewLedgerEntry& entry)
+std::string addLedgerEntry(Connection& db, const TenantScope& scope,
+                           const NewLedgerEntry& entry)
 {
+    const std::string id = newId();
     auto& q = db.prepare("INSERT INTO cash_advance_ledger (id, organization_id,"
                          " cash_advance_id, type, amount, note, created_by, created_at)"
                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    q.bind(1, newId());
+    q.bind(1, id);
     q.bind(2, scope.organizationId());
     q.bind(3, entry.advanceId);
     q.bind(4, entry.type);
@@ -262,6 +264,7 @@ void addLedgerEntry(Connection& db, const TenantScope& scope, const NewLedgerEnt
     bindUserId(q, 7, entry.createdBy);
     q.bind(8, entry.createdAt);
     q.exec();
+    return id;
 }
 
 } // namespace lumora::service::cash_advances::store

@@ -124,6 +124,8 @@ struct NewLedgerEntry
     std::string createdBy;
     std::int64_t createdAt = 0;
 };
-void addLedgerEntry(Connection& db, const TenantScope& scope, const NewLedgerEntry& entry);
+// Returns the new entry's id.
+std::string addLedgerEntry(Connection& db, const TenantScope& scope,
+                           const NewLedgerEntry& entry);
 
 } // namespace lumora::service::cash_advances::store

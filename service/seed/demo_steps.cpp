@@ -3,6 +3,7 @@
 #include "service/seed/demo_employees.h"
 #include "service/seed/demo_jobs.h"
 #include "service/seed/demo_organization.h"
+#include "service/seed/demo_payroll.h"
 #include "service/seed/demo_platform.h"
 #include "service/seed/demo_transactions.h"
 #include "service/seed/seed.h"
@@ -20,6 +21,7 @@ const std::vector<SeedStep>& demoSeedSteps()
         {"employee_profiles", seedDemoEmployees},
         {"platform", seedDemoPlatform},
         {"jobs", seedDemoJobs},
+        {"payroll", seedDemoPayroll},
     };
     return steps;
 }

@@ -8,6 +8,7 @@
 #include "service/employees/schema.h"
 #include "service/jobs/schema.h"
 #include "service/notifications/schema.h"
+#include "service/payroll/schema.h"
 #include "service/platform/schema.h"
 #include "service/transactions/schema.h"
 
@@ -142,6 +143,7 @@ const std::vector<Migration>& schemaMigrations()
         {11, "audit", audit::kSchemaSql},
         {12, "notifications", notifications::kSchemaSql},
         {13, "assistant", assistant::kSchemaSql},
+        {14, "payroll", payroll::kSchemaSql},
     };
     return steps;
 }
