@@ -1,5 +1,6 @@
 #include "service/payroll/payroll_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/employees/employees.h"
 #include "service/http/api_error.h"
 #include "service/http/json_body.h"
@@ -7,6 +8,7 @@
 #include "service/payroll/access.h"
 #include "service/payroll/rules.h"
 #include "service/payroll/store.h"
+#include "service/payroll/view.h"
 #include "service/store/calendar.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -46,6 +48,30 @@ void requireEmployee(Connection& db, const TenantScope& scope, const std::string
 {
     if (!employees::find(db, scope, employeeId))
         throw notFound(kEmployeeNotFound);
+}
+
+nlohmann::json amountJson(const MonthAmount& amount)
+{
+    return {{"amount", amount.amount},
+            {"note", amount.note ? nlohmann::json(*amount.note) : nlohmann::json()}};
+}
+
+nlohmann::json dayJson(const std::optional<CustomDay>& day)
+{
+    if (!day)
+        return nullptr;
+    return {{"localDate", day->localDate},
+            {"amount", day->amount},
+            {"note", day->note ? nlohmann::json(*day->note) : nlohmann::json()}};
+}
+
+std::optional<CustomDay> handSetDay(Connection& db, const TenantScope& scope,
+                                    const std::string& employeeId, const std::string& day)
+{
+    auto days = store::dayWages(db, scope, day, day, employeeId);
+    if (days[employeeId].empty())
+        return std::nullopt;
+    return days[employeeId].front();
 }
 
 void requireAdjustable(const store::Period& period)
@@ -110,10 +136,16 @@ Reply changeDay(RequestContext& ctx, const DayChange& in)
     }
     const store::Period period = store::ensure(*db, scope, month, ctx.now());
     requireAdjustable(period);
+    const auto before = handSetDay(*db, scope, in.employeeId, in.localDate);
     if (in.wage)
         store::setDayWage(*db, scope, in.employeeId, *in.wage, in.member.userId(), ctx.now());
     else
         store::clearDayWage(*db, scope, in.employeeId, in.localDate);
+    if (before || in.wage)
+        audit::record(*db, in.member, ctx.now(),
+                      {"payroll.recalculate", "pay_line", lineId(period.id, in.employeeId),
+                       std::nullopt, dayJson(before), dayJson(in.wage),
+                       {{"periodId", period.id}, {"employeeId", in.employeeId}}});
     tx.commit();
     return Reply::json({{"ok", true}, {"periodId", period.id}});
 }
@@ -146,11 +178,23 @@ Reply changeMonthBonus(RequestContext& ctx, const MonthBonusChange& in)
     const auto period = orNotFound(store::find(*db, scope, in.periodId), kPeriodNotFound);
     requireEmployee(*db, scope, in.employeeId);
     requireAdjustable(period);
+    const auto stored = store::monthBonuses(*db, scope, period.id, in.employeeId);
+    const auto& ofKind = in.kind == store::kTransactionBonus ? stored.transaction : stored.attendance;
+    const auto previous = ofKind.find(in.employeeId);
+    const nlohmann::json before =
+        previous == ofKind.end() ? nlohmann::json() : amountJson(previous->second);
     if (in.amount)
         store::setMonthBonus(*db, scope, period.id, in.employeeId, in.kind, *in.amount,
                              in.member.userId(), ctx.now());
     else
         store::clearMonthBonus(*db, scope, period.id, in.employeeId, in.kind);
+    if (!before.is_null() || in.amount)
+        audit::record(*db, in.member, ctx.now(),
+                      {in.kind == store::kTransactionBonus ? "payroll.transaction_bonus"
+                                                           : "payroll.bonus_override",
+                       "pay_line", lineId(period.id, in.employeeId), std::nullopt, before,
+                       in.amount ? amountJson(*in.amount) : nlohmann::json(),
+                       {{"periodId", period.id}, {"employeeId", in.employeeId}}});
     tx.commit();
     return Reply::json({{"ok", true}});
 }

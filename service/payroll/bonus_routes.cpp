@@ -1,5 +1,6 @@
 #include "service/payroll/payroll_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/http/api_error.h"
 #include "service/http/router.h"
 #include "service/payroll/access.h"
@@ -51,7 +52,11 @@ Reply saveRule(RequestContext& ctx, const RuleChange& in)
 {
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    const nlohmann::json before = bonusRuleJson(store::bonusRule(*db, in.member.scope()));
     store::saveBonusRule(*db, in.member.scope(), in.rule, ctx.now());
+    audit::record(*db, in.member, ctx.now(),
+                  {"payroll.bonus_rule", "bonus_rule", in.member.scope().organizationId(),
+                   std::nullopt, before, bonusRuleJson(in.rule), nullptr});
     tx.commit();
     return Reply::json({{"rule", bonusRuleJson(in.rule)}});
 }
@@ -89,7 +94,17 @@ Reply saveEmployeeBonus(RequestContext& ctx, const EmployeeBonusChange& in)
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     if (sources::activeStaff(*db, scope, in.employeeId).empty())
         throw notFound(kEmployeeNotFound);
+    const auto amounts = store::employeeBonuses(*db, scope);
+    const auto previous = amounts.find(in.employeeId);
+    const auto amountJson = [](std::optional<Amount> amount) {
+        return nlohmann::json{{"amount", amount ? nlohmann::json(*amount) : nlohmann::json()}};
+    };
     store::setEmployeeBonus(*db, scope, in.employeeId, in.amount, ctx.now());
+    audit::record(*db, in.member, ctx.now(),
+                  {"payroll.bonus_employee", "pay_settings", in.employeeId, std::nullopt,
+                   amountJson(previous == amounts.end() ? std::nullopt
+                                                        : std::optional<Amount>(previous->second)),
+                   amountJson(in.amount), nullptr});
     tx.commit();
     return Reply::json({{"employeeId", in.employeeId},
                         {"amount", in.amount ? nlohmann::json(*in.amount) : nlohmann::json()}});

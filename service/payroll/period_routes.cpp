@@ -1,5 +1,6 @@
 #include "service/payroll/payroll_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/http/api_error.h"
 #include "service/http/query_params.h"
 #include "service/http/router.h"
@@ -9,6 +10,7 @@
 #include "service/payroll/settlement.h"
 #include "service/payroll/store.h"
 #include "service/payroll/view.h"
+#include "service/notifications/notify.h"
 
 #include <SQLiteCpp/Transaction.h>
 
@@ -116,6 +118,21 @@ PeriodActor actorOf(const Member& member)
             member.holds("payroll.calculate")};
 }
 
+// Each employee with a line hears that he was paid, and how much.
+void tellPaid(Connection& db, const TenantScope& scope, const store::Period& period,
+              const Settled& settled, std::int64_t now)
+{
+    for (const auto& line : settled.lines) {
+        std::string body = "Gaji bersih " + formatRupiah(line.net);
+        if (line.kasbon > 0)
+            body += ", sudah dipotong kasbon " + formatRupiah(line.kasbon);
+        notifications::notify(db, scope, {notifications::userOfEmployee(db, scope, line.employeeId)},
+                              {"Gaji " + monthLabel(period.month) + " sudah dibayar", body + ".",
+                               "/payroll/" + period.id},
+                              now);
+    }
+}
+
 void enforce(const Decision& decision)
 {
     switch (decision.verdict) {
@@ -146,7 +163,15 @@ Reply markPaid(RequestContext& ctx, const PeriodAction& in)
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     store::Period period = orNotFound(store::find(*db, scope, in.periodId), kPeriodNotFound);
     enforce(decideMarkPaid(actorOf(in.member), period.status));
-    settle(*db, scope, period, today, in.member.userId(), ctx.now());
+    const nlohmann::json before = periodJson(period);
+    const Settled settled = settle(*db, scope, period, today, in.member.userId(), ctx.now());
+    audit::record(*db, in.member, ctx.now(),
+                  {"payroll.paid", "pay_period", period.id, std::nullopt, before,
+                   periodJson(period),
+                   {{"employees", settled.lines.size()},
+                    {"netTotal", settled.netTotal},
+                    {"kasbonTotal", settled.kasbonTotal}}});
+    tellPaid(*db, scope, period, settled, ctx.now());
     tx.commit();
     return Reply::json({{"period", periodJson(period)}});
 }
@@ -158,12 +183,16 @@ Reply cancelPeriod(RequestContext& ctx, const PeriodAction& in)
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     store::Period period = orNotFound(store::find(*db, scope, in.periodId), kPeriodNotFound);
     enforce(decideCancel(actorOf(in.member), period.status));
+    const nlohmann::json before = periodJson(period);
     const std::string from = period.status;
     if (!store::moveStatus(*db, scope, period.id, from, kCancelled, in.member.userId(),
                            ctx.now()))
         throw conflict("INVALID_STATUS",
                        "Gaji bulan ini baru saja diubah. Muat ulang lalu coba lagi.");
     period.status = std::string(kCancelled);
+    audit::record(*db, in.member, ctx.now(),
+                  {"payroll.cancel", "pay_period", period.id, std::nullopt, before,
+                   periodJson(period), nullptr});
     tx.commit();
     return Reply::json({{"period", periodJson(period)}});
 }

@@ -71,10 +71,12 @@ Settled settle(Connection& db, const TenantScope& scope, store::Period& period,
         if (!store::moveStatus(db, scope, period.id, from, kPaid, byUserId, now))
             throw changedMeanwhile();
         for (auto& stored : store::storedLines(db, scope, period.id, std::nullopt)) {
-            settled.kasbonTotal += bookStored(db, scope, stored.line, note, byUserId, now);
+            const Amount booked = bookStored(db, scope, stored.line, note, byUserId, now);
             store::replaceLine(db, scope, period.id, stored.employeeId, stored.line);
-            settled.employeeIds.push_back(stored.employeeId);
-            settled.netTotal += stored.line.value("net", Amount{0});
+            const Amount net = stored.line.value("net", Amount{0});
+            settled.lines.push_back({stored.employeeId, net, booked});
+            settled.kasbonTotal += booked;
+            settled.netTotal += net;
         }
         period.status = std::string(kPaid);
         period.paidAt = now;
@@ -94,11 +96,11 @@ Settled settle(Connection& db, const TenantScope& scope, store::Period& period,
             if (!advance)
                 throw changedMeanwhile();
             k.ledgerId = book(db, scope, k, advance->remainingAmount, note, byUserId, now);
-            settled.kasbonTotal += k.amount;
         }
         store::saveLine(db, scope, period.id, lineId(period.id, line.employeeId), line.employeeId,
                         line.displayName, lineJson(line, period.id, true), line.net, now);
-        settled.employeeIds.push_back(line.employeeId);
+        settled.lines.push_back({line.employeeId, line.net, line.kasbonDeduction});
+        settled.kasbonTotal += line.kasbonDeduction;
         settled.netTotal += line.net;
     }
     return settled;

@@ -13,7 +13,13 @@ namespace lumora::service::payroll {
 
 struct Settled
 {
-    std::vector<std::string> employeeIds; // everyone with a line
+    struct Paid
+    {
+        std::string employeeId;
+        Amount net = 0;
+        Amount kasbon = 0;
+    };
+    std::vector<Paid> lines; // everyone with a line
     Amount netTotal = 0;
     Amount kasbonTotal = 0;
 };

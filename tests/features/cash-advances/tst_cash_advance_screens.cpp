@@ -24,6 +24,7 @@ using namespace lumora::cash_advances;
 namespace {
 
 constexpr int Wait = 20000;
+const QString Cashier = QStringLiteral("Dewi Lestari");
 
 QString lastToast()
 {
@@ -141,6 +142,28 @@ class TestCashAdvanceScreens : public QObject
         return ok.count() == 1;
     }
 
+    // Recorded for `name` by the owner, approved and paid out; the advance's id.
+    QString disbursedFor(const QString& name, const QString& amount, const QString& reason)
+    {
+        auto form = model<NewAdvanceModel>(m_owner.get());
+        if (!QTest::qWaitFor([&] { return !form->personChoices().isEmpty(); }, Wait))
+            return {};
+        for (const QVariant& c : form->personChoices()) {
+            if (c.toMap().value("label") == name)
+                form->setPerson(c.toMap().value("value").toString());
+        }
+        form->setAmountText(amount);
+        form->setReason(reason);
+        QSignalSpy opened(form.get(), &NewAdvanceModel::opened);
+        if (!form->submit() || !opened.wait(Wait))
+            return {};
+        const QString id = opened.first().first().toString().mid(8);
+        auto owned = model<AdvanceActions>(m_owner.get());
+        if (!act(*owned, [&] { return owned->approve(id); }) || !act(*owned, [&] { return owned->disburse(id); }))
+            return {};
+        return id;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -149,6 +172,10 @@ private slots:
         m_budi = signedIn(QStringLiteral("budi@bengkel-maju.test"));
         m_supervisor = signedIn(QStringLiteral("supervisor@bengkel-maju.test"));
         QVERIFY(m_owner && m_budi && m_supervisor);
+        // The demo's pay run settles whatever the seeded advances still owe,
+        // so the cashier gets two running ones of her own: an older and a newer.
+        QVERIFY(!disbursedFor(Cashier, QStringLiteral("200.000"), QStringLiteral("Biaya sekolah")).isEmpty());
+        QVERIFY(!disbursedFor(Cashier, QStringLiteral("400.000"), QStringLiteral("Servis motor")).isEmpty());
     }
 
     // budi asks, the owner approves, pays out and takes a repayment; both
@@ -310,15 +337,15 @@ private slots:
         QVERIFY(form->choosesPerson());
         QCOMPARE(form->title(), QStringLiteral("Catat kasbon karyawan"));
         QVERIFY(QTest::qWaitFor([&] { return !form->personChoices().isEmpty(); }, Wait));
-        QString agus;
+        QString cashier;
         QStringList labels;
         for (const QVariant& c : form->personChoices()) {
             labels << c.toMap().value("label").toString();
-            if (c.toMap().value("label") == "Agus Setiawan")
-                agus = c.toMap().value("value").toString();
+            if (c.toMap().value("label") == Cashier)
+                cashier = c.toMap().value("value").toString();
         }
         QVERIFY(!labels.contains(QStringLiteral("Diri sendiri")));
-        QVERIFY(!agus.isEmpty());
+        QVERIFY(!cashier.isEmpty());
         QVERIFY(!form->balanceVisible());
 
         form->setAmountText(QStringLiteral("50.000"));
@@ -327,10 +354,10 @@ private slots:
         QVERIFY(!form->submit());
         QCOMPARE(lastToast(), QStringLiteral("error:Pilih karyawan."));
 
-        form->setPerson(agus);
+        form->setPerson(cashier);
         QVERIFY(form->balanceVisible());
         QVERIFY(QTest::qWaitFor([&] { return !form->balanceLoading(); }, Wait));
-        QVERIFY(form->balance() > 0); // agus has running advances in the demo
+        QVERIFY(form->balance() > 0); // her two running advances
         QSignalSpy opened(form.get(), &NewAdvanceModel::opened);
         QVERIFY(form->submit());
         QVERIFY(opened.wait(Wait));
@@ -360,7 +387,7 @@ private slots:
         auto list = model<CashAdvancesModel>(m_owner.get());
         QVERIFY(loaded(*list));
         list->setFilter(QStringLiteral("active"));
-        list->setSearch(QStringLiteral("agus"));
+        list->setSearch(QStringLiteral("dewi"));
         QCOMPARE(rowsOf(list->rows()).size(), 2);
         const QVariantMap newer = rowsOf(list->rows()).at(0).toMap();
         const QVariantMap older = rowsOf(list->rows()).at(1).toMap();

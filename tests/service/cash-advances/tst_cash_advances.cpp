@@ -458,13 +458,14 @@ void CashAdvancesTest::countsAndTotalFollowTheScope_data()
     QTest::addColumn<QString>(
         "counts"); // requested approved disbursed partially_paid paid rejected cancelled pending
     QTest::addColumn<qint64>("outstanding");
-    // Seeded: budi owes 150 000 on one of his three; agus 750 000 + 150 000.
+    // Seeded: what budi (150 000) and agus (750 000 + 150 000) still owed was
+    // deducted from last month's pay, which the demo marks paid.
     QTest::newRow("staff sees the organization")
-        << "supervisor" << 9 << "2 1 1 2 1 1 1 3" << qint64(1050000);
+        << "supervisor" << 9 << "2 1 0 0 4 1 1 3" << qint64(0);
     QTest::newRow("owner sees the organization")
-        << "owner" << 9 << "2 1 1 2 1 1 1 3" << qint64(1050000);
-    QTest::newRow("employee sees his own") << "budi" << 3 << "1 0 0 1 0 0 1 1" << qint64(150000);
-    QTest::newRow("another employee") << "agus" << 3 << "0 0 1 1 0 1 0 0" << qint64(900000);
+        << "owner" << 9 << "2 1 0 0 4 1 1 3" << qint64(0);
+    QTest::newRow("employee sees his own") << "budi" << 3 << "1 0 0 0 1 0 1 1" << qint64(0);
+    QTest::newRow("another employee") << "agus" << 3 << "0 0 0 0 2 1 0 0" << qint64(0);
     QTest::newRow("cashier without advances") << "kasir" << 0 << "0 0 0 0 0 0 0 0" << qint64(0);
 }
 
@@ -511,12 +512,12 @@ void CashAdvancesTest::filtersNarrowTheList()
 
     const auto byEmployee = f.get("/api/cash-advances?employeeId=" + agus, token).body;
     QCOMPARE(byEmployee["advances"].size(), std::size_t(3));
-    QCOMPARE(n(byEmployee["outstandingTotal"]), 900000);
+    QCOMPARE(n(byEmployee["outstandingTotal"]), 0);
 
     // Status narrows the rows but not the counts.
-    const auto partly = f.get("/api/cash-advances?status=partially_paid", token).body;
-    QCOMPARE(partly["advances"].size(), std::size_t(2));
-    QCOMPARE(n(partly["counts"]["requested"]), 2);
+    const auto paid = f.get("/api/cash-advances?status=paid", token).body;
+    QCOMPARE(paid["advances"].size(), std::size_t(4));
+    QCOMPARE(n(paid["counts"]["requested"]), 2);
 
     // The last ten days: the two requests, the approval and agus' disbursed one.
     const auto recent =
@@ -524,7 +525,7 @@ void CashAdvancesTest::filtersNarrowTheList()
               token)
             .body;
     QCOMPARE(recent["advances"].size(), std::size_t(4));
-    QCOMPARE(n(recent["outstandingTotal"]), 750000);
+    QCOMPARE(n(recent["outstandingTotal"]), 0);
 
     for (const std::string bad : {"status=lunas", "from=2024-02-30", "limit=0", "limit=abc",
                                   "limit=501", "to=01-06-2024"}) {
@@ -798,20 +799,23 @@ void CashAdvancesTest::demoAdvancesAreConsistent()
             QCOMPARE(n(a["remainingAmount"]), 0);
             continue;
         }
-        // The ledger explains the balance: one payout, then repayments.
+        // The ledger explains the balance: one payout, then repayments in
+        // cash or deducted from pay.
         qint64 repaid = 0;
         QCOMPARE(q(a["ledger"][0]["type"]), QString("advance_disbursement"));
         QCOMPARE(n(a["ledger"][0]["amount"]), n(a["requestedAmount"]));
         for (std::size_t i = 1; i < a["ledger"].size(); ++i) {
-            QCOMPARE(q(a["ledger"][i]["type"]), QString("manual_payment"));
+            const QString type = q(a["ledger"][i]["type"]);
+            QVERIFY2(type == "manual_payment" || type == "payroll_deduction", qPrintable(type));
             repaid += n(a["ledger"][i]["amount"]);
         }
         QCOMPARE(n(a["remainingAmount"]), n(a["requestedAmount"]) - repaid);
         QCOMPARE(status == "paid", n(a["remainingAmount"]) == 0);
         QCOMPARE(status == "partially_paid", repaid > 0 && n(a["remainingAmount"]) > 0);
     }
-    QCOMPARE(statuses, (QSet<QString>{"requested", "approved", "disbursed", "partially_paid",
-                                      "paid", "rejected", "cancelled"}));
+    // Last month's pay, marked paid by the demo, settled every disbursed one.
+    QCOMPARE(statuses,
+             (QSet<QString>{"requested", "approved", "paid", "rejected", "cancelled"}));
     QCOMPARE(borrowers,
              (QSet<QString>{"Budi Santoso", "Sari Wulandari", "Agus Setiawan", "Rina Marlina"}));
 
