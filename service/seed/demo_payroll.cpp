@@ -1,5 +1,8 @@
 #include "service/seed/demo_payroll.h"
 
+#include "service/cash_advances/rules.h"
+#include "service/cash_advances/store.h"
+#include "service/employees/employees.h"
 #include "service/payroll/rules.h"
 #include "service/payroll/settlement.h"
 #include "service/payroll/store.h"
@@ -13,6 +16,36 @@ namespace {
 using namespace payroll;
 
 constexpr const char* kOwner = "owner@bengkel-maju.test";
+
+// After the pay run the wash-bay helper needs money for medicine: a running
+// advance the open month will deduct from, so the demo keeps a balance owed.
+void lendToTheHelper(SeedContext& ctx, const TenantScope& scope, const std::string& today,
+                     const std::string& owner)
+{
+    std::string helper;
+    for (const auto& e : employees::list(ctx.db, scope)) {
+        if (e.displayName == "Rudi Hartono")
+            helper = e.id;
+    }
+    if (helper.empty())
+        return;
+    namespace advances = cash_advances::store;
+    advances::NewAdvance n;
+    n.employeeId = helper;
+    n.localDate = today;
+    n.amount = 300'000;
+    n.reason = "Biaya berobat ke puskesmas";
+    n.createdBy = owner;
+    n.createdAt = ctx.now;
+    const std::string id = advances::insert(ctx.db, scope, n);
+    advances::moveStatus(ctx.db, scope, id,
+                         {std::string(cash_advances::kRequested),
+                          std::string(cash_advances::kApproved), owner, ctx.now, {}, {}});
+    advances::markDisbursed(ctx.db, scope, id, owner, ctx.now);
+    advances::addLedgerEntry(ctx.db, scope,
+                             {id, std::string(cash_advances::kLedgerDisbursement), n.amount,
+                              std::nullopt, owner, ctx.now});
+}
 
 } // namespace
 
@@ -45,6 +78,7 @@ void seedDemoPayroll(SeedContext& ctx)
     store::moveStatus(ctx.db, scope, last.id, kDraft, kCalculated, owner, ctx.now);
     last.status = std::string(kCalculated);
     settle(ctx.db, scope, last, today, owner, ctx.now);
+    lendToTheHelper(ctx, scope, today, owner);
 
     // This month runs: the cashier reached her till target.
     const store::Period current = store::ensure(ctx.db, scope, thisMonth, ctx.now);

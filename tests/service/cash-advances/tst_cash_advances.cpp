@@ -459,11 +459,12 @@ void CashAdvancesTest::countsAndTotalFollowTheScope_data()
         "counts"); // requested approved disbursed partially_paid paid rejected cancelled pending
     QTest::addColumn<qint64>("outstanding");
     // Seeded: what budi (150 000) and agus (750 000 + 150 000) still owed was
-    // deducted from last month's pay, which the demo marks paid.
+    // deducted from last month's pay, which the demo marks paid; the helper
+    // was lent 300 000 after it.
     QTest::newRow("staff sees the organization")
-        << "supervisor" << 9 << "2 1 0 0 4 1 1 3" << qint64(0);
+        << "supervisor" << 10 << "2 1 1 0 4 1 1 3" << qint64(300000);
     QTest::newRow("owner sees the organization")
-        << "owner" << 9 << "2 1 0 0 4 1 1 3" << qint64(0);
+        << "owner" << 10 << "2 1 1 0 4 1 1 3" << qint64(300000);
     QTest::newRow("employee sees his own") << "budi" << 3 << "1 0 0 0 1 0 1 1" << qint64(0);
     QTest::newRow("another employee") << "agus" << 3 << "0 0 0 0 2 1 0 0" << qint64(0);
     QTest::newRow("cashier without advances") << "kasir" << 0 << "0 0 0 0 0 0 0 0" << qint64(0);
@@ -519,13 +520,14 @@ void CashAdvancesTest::filtersNarrowTheList()
     QCOMPARE(paid["advances"].size(), std::size_t(4));
     QCOMPARE(n(paid["counts"]["requested"]), 2);
 
-    // The last ten days: the two requests, the approval and agus' disbursed one.
+    // The last ten days: the two requests, the approval, agus' disbursed one
+    // (settled by last month's pay) and the helper's.
     const auto recent =
         f.get("/api/cash-advances?from=" + lumora::service::addDays(today, -10) + "&to=" + today,
               token)
             .body;
-    QCOMPARE(recent["advances"].size(), std::size_t(4));
-    QCOMPARE(n(recent["outstandingTotal"]), 0);
+    QCOMPARE(recent["advances"].size(), std::size_t(5));
+    QCOMPARE(n(recent["outstandingTotal"]), 300000);
 
     for (const std::string bad : {"status=lunas", "from=2024-02-30", "limit=0", "limit=abc",
                                   "limit=501", "to=01-06-2024"}) {
@@ -813,11 +815,13 @@ void CashAdvancesTest::demoAdvancesAreConsistent()
         QCOMPARE(status == "paid", n(a["remainingAmount"]) == 0);
         QCOMPARE(status == "partially_paid", repaid > 0 && n(a["remainingAmount"]) > 0);
     }
-    // Last month's pay, marked paid by the demo, settled every disbursed one.
-    QCOMPARE(statuses,
-             (QSet<QString>{"requested", "approved", "paid", "rejected", "cancelled"}));
+    // Last month's pay, marked paid by the demo, settled every advance paid
+    // out before it; the helper's came after.
+    QCOMPARE(statuses, (QSet<QString>{"requested", "approved", "disbursed", "paid", "rejected",
+                                      "cancelled"}));
     QCOMPARE(borrowers,
-             (QSet<QString>{"Budi Santoso", "Sari Wulandari", "Agus Setiawan", "Rina Marlina"}));
+             (QSet<QString>{"Budi Santoso", "Sari Wulandari", "Agus Setiawan", "Rina Marlina",
+                            "Rudi Hartono"}));
 
     // Seeding again adds nothing.
     const int advances = count(f.service().database(), "SELECT COUNT(*) FROM cash_advances");
