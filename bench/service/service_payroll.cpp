@@ -13,6 +13,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "bench_servers.h"
 #include "service/attendance/records.h"
@@ -161,9 +162,10 @@ int main(int argc, char** argv)
     const std::string period = addBusyMonth(demo.service(), demo.service().services().clock.nowMs());
     const std::string path = "/api/payroll/periods/" + period + "?include=items";
     const std::string answer = demo.fetch(path);
+    const auto lines = nlohmann::json::parse(answer)["period"]["payrolls"];
     std::printf("Payroll: March 2024 for %d employees (+ the demo's), 31 days of attendance each,"
-                " %d jobs; answer %zu bytes\n",
-                kEmployees, kJobs, answer.size());
+                " %d jobs; %zu lines, answer %zu bytes\n",
+                kEmployees, kJobs, lines.size(), answer.size());
     std::printf("  keep-alive, %d recalculations x 3 rounds (median)\n", count);
     std::vector<double> rates;
     std::vector<double> meRates;
@@ -176,7 +178,7 @@ int main(int argc, char** argv)
     std::printf("  %-40s %8.1f req/s (%.1f ms)   GET /api/me %8.0f req/s   ratio %.0f\n",
                 "recalculate the month (period + lines)", rate, 1000.0 / rate, me, me / rate);
     const std::string line = "/api/payroll/periods/" + period + "/employees/" +
-                             answer.substr(answer.find("\"employeeId\":\"") + 14, 36);
+                             lines.back()["employeeId"].get<std::string>();
     std::vector<double> lineRates;
     for (int round = 0; round < 3; ++round)
         lineRates.push_back(requestsPerSecond(demo.port(), demo.token(), line, count * 10));
