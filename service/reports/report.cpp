@@ -1,6 +1,10 @@
 #include "service/reports/report.h"
 
-#include <stdexcept>
+#include "service/reports/pay_lines.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace lumora::service::reports {
 
@@ -100,6 +104,81 @@ void transactionsReport(Connection& db, const TenantScope& scope, const store::F
     out.series = weekSeries(f.from, f.to, store::tillByDay(db, scope, f));
 }
 
+// A pay line's figures in the report's terms: every bonus together, and the
+// deductions other than kasbon together.
+Figures payFigures(const nlohmann::json& line)
+{
+    const auto amount = [&](const char* key) { return line.value(key, Amount{0}); };
+    return {{"gross", amount("gross")},
+            {"net", amount("net")},
+            {"commission", amount("jobEmployeeShare")},
+            {"mealAllowance", amount("mealAllowance")},
+            {"bonus", amount("bonus") + amount("transactionBonus")},
+            {"kasbonDeduction", amount("kasbonDeduction")},
+            {"otherDeductions", amount("otherDeduction") + amount("attendanceDeduction")}};
+}
+
+void add(Figures& into, const Figures& more)
+{
+    for (const Figure& f : more) {
+        auto it = std::find_if(into.begin(), into.end(), [&](const Figure& g) { return g.key == f.key; });
+        if (it == into.end())
+            into.push_back(f);
+        else
+            it->value += f.value;
+    }
+}
+
+void payrollReport(Connection& db, const TenantScope& scope, const store::Filter& f,
+                   const std::string& today, Report& out)
+{
+    const PayLines pay = payLinesOf(db, scope, f, today);
+    std::map<std::string, EmployeeFigures> byEmployee;
+    out.totals = payFigures(nlohmann::json::object());
+    for (const nlohmann::json& line : pay.lines) {
+        const std::string id = line.value("employeeId", "");
+        EmployeeFigures& row = byEmployee[id];
+        row.employeeId = id;
+        row.displayName = line.value("employeeDisplayName", "");
+        const Figures figures = payFigures(line);
+        add(row.figures, figures);
+        add(out.totals, figures);
+    }
+    out.totals.insert(out.totals.begin(), {"periodCount", pay.periodCount});
+    for (auto& [id, row] : byEmployee)
+        out.employees.push_back(std::move(row));
+    std::sort(out.employees.begin(), out.employees.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.displayName, a.employeeId) < std::tie(b.displayName, b.employeeId);
+    });
+}
+
+// Money in and out of the business over the range: the labour charges of
+// counted jobs and the till's takings (separate streams: a job is settled by
+// its acceptance, not through the till) and repaid advances come in; net pay
+// of paid periods and advances paid out go out.
+void operationalReport(Connection& db, const TenantScope& scope, const store::Filter& f, Report& out)
+{
+    const Amount jobRevenue = store::jobsTogether(db, scope, f).allocated;
+    Amount storeSales = 0;
+    for (const auto& r : store::tillByCashier(db, scope, f))
+        storeSales += r.cash + r.nonCash + r.deposit;
+    store::KasbonRow kasbon;
+    for (const auto& r : store::kasbonByEmployee(db, scope, f)) {
+        kasbon.outstanding += r.outstanding;
+        kasbon.disbursements += r.disbursements;
+        kasbon.manualPayments += r.manualPayments;
+    }
+    const Amount netSalaryPaid = store::netSalaryPaid(db, scope, f);
+    const Amount expenses = netSalaryPaid + kasbon.disbursements;
+    out.totals = {{"result", jobRevenue + storeSales + kasbon.manualPayments - expenses},
+                  {"jobRevenue", jobRevenue},
+                  {"expenses", expenses},
+                  {"netSalaryPaid", netSalaryPaid},
+                  {"outstandingKasbon", kasbon.outstanding},
+                  {"manualKasbonPayments", kasbon.manualPayments},
+                  {"storeSales", storeSales}};
+}
+
 } // namespace
 
 std::int64_t valueOf(const Figures& figures, std::string_view key)
@@ -111,7 +190,8 @@ std::int64_t valueOf(const Figures& figures, std::string_view key)
     return 0;
 }
 
-Report buildReport(Connection& db, const TenantScope& scope, Kind kind, const store::Filter& filter)
+Report buildReport(Connection& db, const TenantScope& scope, Kind kind, const store::Filter& filter,
+                   const std::string& today)
 {
     Report out;
     out.kind = kind;
@@ -122,8 +202,8 @@ Report buildReport(Connection& db, const TenantScope& scope, Kind kind, const st
     case Kind::Jobs: jobsReport(db, scope, filter, out); break;
     case Kind::Kasbon: kasbonReport(db, scope, filter, out); break;
     case Kind::Transactions: transactionsReport(db, scope, filter, out); break;
-    case Kind::Operational:
-    case Kind::Payroll: throw std::logic_error("report kind not readable yet");
+    case Kind::Payroll: payrollReport(db, scope, filter, today, out); break;
+    case Kind::Operational: operationalReport(db, scope, filter, out); break;
     }
     return out;
 }

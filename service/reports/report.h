@@ -38,7 +38,9 @@ struct Report
 // The value of `key` among the figures, 0 when absent.
 std::int64_t valueOf(const Figures& figures, std::string_view key);
 
-// Reads the figures of one kind; the caller holds the database lock.
-Report buildReport(Connection& db, const TenantScope& scope, Kind kind, const store::Filter& filter);
+// Reads the figures of one kind; the caller holds the database lock. `today`
+// is the organization's day (an open pay period counts no later day as missed).
+Report buildReport(Connection& db, const TenantScope& scope, Kind kind, const store::Filter& filter,
+                   const std::string& today);
 
 } // namespace lumora::service::reports

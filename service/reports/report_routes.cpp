@@ -33,7 +33,7 @@ struct Request
 Kind kindOf(const RequestContext& ctx)
 {
     const auto kind = kindNamed(ctx.pathPart(1));
-    if (!kind || *kind == Kind::Operational || *kind == Kind::Payroll)
+    if (!kind)
         throw notFound("Jenis laporan tidak dikenal.");
     return *kind;
 }
@@ -83,7 +83,7 @@ Report reportFor(RequestContext& ctx, const Request& in)
 {
     auto db = ctx.db();
     requireKnownIds(*db, in.member.scope(), in.filter);
-    Report report = buildReport(*db, in.member.scope(), in.kind, in.filter);
+    Report report = buildReport(*db, in.member.scope(), in.kind, in.filter, in.today);
     report.today = in.today;
     return report;
 }

@@ -86,6 +86,30 @@ bool roleExists(Connection& db, const TenantScope& scope, const std::string& id)
     return exists(db, "SELECT 1 FROM roles WHERE organization_id = ? AND id = ?", scope, id);
 }
 
+std::set<std::string> coveredEmployees(Connection& db, const TenantScope& scope, const Filter& filter)
+{
+    auto& q = db.prepare("SELECT e.id FROM employees e WHERE e.organization_id = ?1" +
+                         employeeConditions("e.id") + employeeBranchCondition("e.id"));
+    bindCommon(q, scope, filter);
+    std::set<std::string> ids;
+    while (q.executeStep())
+        ids.insert(q.getColumn(0).getString());
+    return ids;
+}
+
+Amount netSalaryPaid(Connection& db, const TenantScope& scope, const Filter& filter)
+{
+    auto& q = db.prepare(
+        "SELECT COALESCE(SUM(l.net), 0) FROM payroll_lines l"
+        " JOIN payroll_periods p ON p.id = l.period_id AND p.organization_id = l.organization_id"
+        " WHERE l.organization_id = ?1 AND p.status = 'paid' AND p.paid_at >= ?2 AND p.paid_at < ?3" +
+        employeeConditions("l.employee_id") + employeeBranchCondition("l.employee_id"));
+    bindCommon(q, scope, filter);
+    q.bind(2, filter.fromMs);
+    q.bind(3, filter.untilMs);
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
+}
+
 std::vector<AttendanceRow> attendanceByEmployee(Connection& db, const TenantScope& scope,
                                                 const Filter& filter)
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct Filter
 bool employeeExists(Connection& db, const TenantScope& scope, const std::string& id);
 bool branchExists(Connection& db, const TenantScope& scope, const std::string& id);
 bool roleExists(Connection& db, const TenantScope& scope, const std::string& id);
+
+// The employees the filters on people select (one employee, a role, the
+// employee's branch); every employee of the organization without them.
+std::set<std::string> coveredEmployees(Connection& db, const TenantScope& scope, const Filter& filter);
+
+// The net pay of the lines of periods marked paid within the range.
+Amount netSalaryPaid(Connection& db, const TenantScope& scope, const Filter& filter);
 
 struct AttendanceRow
 {

@@ -74,6 +74,8 @@ public:
                 return e["id"].get<std::string>();
         throw std::runtime_error("no branch " + name);
     }
+    json periods() { return f.get("/api/payroll/periods", token()).body["periods"]; }
+
     std::string roleId(const std::string& name)
     {
         for (const auto& e : employees()["roles"])
@@ -222,6 +224,15 @@ private slots:
 
     void kasbonAgreesWithTheAdvancesAndTheirLedger()
     {
+        // Pay day settled the demo's advances: pay out the approved one and
+        // take a part back, so something is owed and repaid in the range.
+        const json approved = desk->f.get("/api/cash-advances?status=approved", desk->token()).body["advances"];
+        QVERIFY(!approved.empty());
+        const std::string advance = approved[0]["id"].get<std::string>();
+        QCOMPARE(desk->f.post("/api/cash-advances/" + advance + "/disburse", json::object(), desk->token()).status, 200);
+        QCOMPARE(desk->f.post("/api/cash-advances/" + advance + "/payments", {{"amount", 1000}}, desk->token()).status,
+                 200);
+
         const std::string from = addDays(desk->today(), -60);
         const json report = desk->reportOk("kasbon", "from=" + from + "&to=" + desk->today());
         const json list = desk->f.get("/api/cash-advances?limit=500", desk->token()).body;
@@ -309,6 +320,76 @@ private slots:
         QCOMPARE(allocated, n(totals, "jobRevenue"));
     }
 
+    void payrollAgreesWithThePayLines_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("paid month (frozen lines)") << "last";
+        QTest::newRow("running month (computed lines)") << "this";
+    }
+    void payrollAgreesWithThePayLines()
+    {
+        QFETCH(QString, which);
+        const std::string month = which == "last" ? desk->lastMonth() : desk->today().substr(0, 7);
+        const json report = desk->reportOk("payroll", "period=" + month);
+        std::string periodId;
+        for (const auto& p : desk->periods())
+            if (p["period"] == month)
+                periodId = p["id"].get<std::string>();
+        QVERIFY(!periodId.empty());
+        const json period = desk->f.get("/api/payroll/periods/" + periodId + "?include=items", desk->token()).body["period"];
+        QCOMPARE(q(period["status"]) == "paid", which == "last");
+
+        std::map<std::string, qint64> sums;
+        for (const auto& line : period["payrolls"]) {
+            sums["gross"] += n(line, "gross");
+            sums["net"] += n(line, "net");
+            sums["commission"] += n(line, "jobEmployeeShare");
+            sums["mealAllowance"] += n(line, "mealAllowance");
+            sums["bonus"] += n(line, "bonus") + n(line, "transactionBonus");
+            sums["kasbonDeduction"] += n(line, "kasbonDeduction");
+            sums["otherDeductions"] += n(line, "otherDeduction") + n(line, "attendanceDeduction");
+        }
+        QVERIFY(sums["net"] > 0);
+        QCOMPARE(n(report["totals"], "net"), n(period, "netTotal"));
+        for (const auto& [key, value] : sums)
+            QCOMPARE(n(report["totals"], key.c_str()), value);
+        QCOMPARE(n(report["totals"], "periodCount"), qint64(1));
+        QCOMPARE(report["employees"].size(), period["payrolls"].size());
+        rowsAddUpToTotals(report, {"gross", "net", "commission", "mealAllowance", "bonus", "kasbonDeduction",
+                                   "otherDeductions"});
+        if (which == "last")
+            QVERIFY(sums["kasbonDeduction"] > 0);
+    }
+
+    void operationalIsMoneyInLessMoneyOut()
+    {
+        // The demo paid last month's pay today, so this month carries it.
+        const std::string month = "period=" + desk->today().substr(0, 7);
+        const json op = desk->reportOk("operational", month);
+        const json& t = op["totals"];
+        QCOMPARE(op["employees"].size(), std::size_t(0));
+        const json jobs = desk->reportOk("jobs", month)["totals"];
+        const json till = desk->reportOk("transactions", month)["totals"];
+        const json kasbon = desk->reportOk("kasbon", month)["totals"];
+        std::string lastPeriod;
+        for (const auto& p : desk->periods())
+            if (p["period"] == desk->lastMonth())
+                lastPeriod = p["id"].get<std::string>();
+        const qint64 paid =
+            n(desk->f.get("/api/payroll/periods/" + lastPeriod + "?include=items", desk->token()).body["period"], "netTotal");
+        QVERIFY(paid > 0);
+        QCOMPARE(n(t, "jobRevenue"), n(jobs, "jobRevenue"));
+        QCOMPARE(n(t, "storeSales"), n(till, "storeSales"));
+        QCOMPARE(n(t, "outstandingKasbon"), n(kasbon, "outstanding"));
+        QCOMPARE(n(t, "manualKasbonPayments"), n(kasbon, "manualPayments"));
+        QCOMPARE(n(t, "netSalaryPaid"), paid);
+        QCOMPARE(n(t, "expenses"), paid + n(kasbon, "disbursements"));
+        QCOMPARE(n(t, "result"),
+                 n(t, "jobRevenue") + n(t, "storeSales") + n(t, "manualKasbonPayments") - n(t, "expenses"));
+        // Last month's pay was not paid last month.
+        QCOMPARE(n(desk->reportOk("operational", "period=" + desk->lastMonth())["totals"], "netSalaryPaid"), qint64(0));
+    }
+
     void exportedPdfShowsTheSameFigures_data()
     {
         QTest::addColumn<QString>("kind");
@@ -317,6 +398,8 @@ private slots:
         QTest::newRow("attendance") << "attendance" << "Laporan Absensi";
         QTest::newRow("jobs") << "jobs" << "Laporan Pekerjaan";
         QTest::newRow("kasbon") << "kasbon" << "Laporan Kasbon";
+        QTest::newRow("payroll") << "payroll" << "Laporan Gaji";
+        QTest::newRow("operational") << "operational" << "Laporan Operasional";
     }
     void exportedPdfShowsTheSameFigures()
     {
@@ -345,12 +428,25 @@ private slots:
             {"jobCount", "Jumlah pekerjaan"}, {"employeeShare", "Bagian karyawan"},
             {"companyShare", "Bagian perusahaan"}, {"disbursements", "Pencairan"},
             {"manualPayments", "Pelunasan manual"}, {"payrollDeductions", "Potong gaji"}, {"cashTotal", "Tunai"}, {"nonCashTotal", "Non-tunai"},
-            {"depositTotal", "Panjar"}, {"count", "Transaksi"}};
+            {"depositTotal", "Panjar"}, {"count", "Transaksi"}, {"periodCount", "Periode"},
+            {"gross", "Gaji kotor"}, {"commission", "Komisi"}, {"bonus", "Bonus"},
+            {"kasbonDeduction", "Potongan kasbon"}, {"otherDeductions", "Potongan lain"},
+            {"jobRevenue", "Omzet pekerjaan"}, {"expenses", "Beban"}, {"netSalaryPaid", "Gaji netto dibayar"},
+            {"outstandingKasbon", "Sisa kasbon"}, {"manualKasbonPayments", "Pelunasan kasbon manual"},
+            {"storeSales", "Pendapatan"}};
         const std::set<std::string> money = {"employeeShare", "companyShare", "disbursements", "manualPayments",
-                                             "payrollDeductions", "cashTotal", "nonCashTotal", "depositTotal"};
+                                             "payrollDeductions", "cashTotal", "nonCashTotal", "depositTotal",
+                                             "gross", "commission", "bonus", "kasbonDeduction",
+                                             "otherDeductions", "jobRevenue", "expenses", "netSalaryPaid",
+                                             "outstandingKasbon", "manualKasbonPayments", "storeSales"};
+        // The headline stands apart, in large figures.
+        const std::map<QString, std::pair<const char*, bool>> headline = {
+            {"transactions", {"storeSales", true}}, {"attendance", {"present", false}},
+            {"jobs", {"jobRevenue", true}}, {"kasbon", {"outstanding", true}},
+            {"payroll", {"net", true}}, {"operational", {"result", true}}};
         int checked = 0;
         for (const auto& [key, label] : labels) {
-            if (!report["totals"].contains(key))
+            if (!report["totals"].contains(key) || key == headline.at(kind).first)
                 continue;
             const qint64 value = n(report["totals"], key.c_str());
             const QString shown = money.count(key) ? rupiah(value) : QString::number(value);
@@ -362,9 +458,6 @@ private slots:
         }
         QVERIFY(checked >= 3);
         // The headline figure, and every employee's row.
-        const std::map<QString, std::pair<const char*, bool>> headline = {
-            {"transactions", {"storeSales", true}}, {"attendance", {"present", false}},
-            {"jobs", {"jobRevenue", true}}, {"kasbon", {"outstanding", true}}};
         const auto [key, isMoney] = headline.at(kind);
         const qint64 lead = n(report["totals"], key);
         QVERIFY(text.contains(isMoney ? rupiah(lead) : QString::number(lead)));
@@ -506,7 +599,7 @@ private slots:
         const std::string wati = desk->f.signUp("Wati Susanti", "wati.laporan@contoh.id");
         QCOMPARE(desk->f.post("/api/organizations", {{"name", "Salon Wati"}, {"timezone", "Asia/Jakarta"}}, wati).status,
                  201);
-        for (const char* kind : {"transactions", "attendance", "kasbon", "jobs"}) {
+        for (const char* kind : {"transactions", "attendance", "kasbon", "jobs", "payroll", "operational"}) {
             const HttpAnswer own = desk->f.get(std::string("/api/reports/") + kind + "?period=" + desk->lastMonth(), wati);
             QCOMPARE(own.status, 200);
             QCOMPARE(own.body["report"]["employees"].size(), std::size_t(0));
