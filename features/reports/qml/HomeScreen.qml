@@ -11,8 +11,10 @@ import Lumora.Reports
 ShellScreen {
     id: root
 
+    // Reading the list makes every binding that asks follow its changes
+    // (a resized window, another layout).
     function shows(key: string): bool {
-        return homeModel.shows(key)
+        return homeModel.widgets.length > 0 && homeModel.shows(key)
     }
 
     objectName: "homeScreen"

@@ -9,8 +9,8 @@ GridLayout {
     id: root
 
     required property HomeModel home
-    readonly property bool attendance: home.shows("attendanceTiles")
-    readonly property bool takings: home.shows("todayTakings")
+    readonly property bool attendance: home.widgets.length > 0 && home.shows("attendanceTiles")
+    readonly property bool takings: home.widgets.length > 0 && home.shows("todayTakings")
 
     columns: width >= 1000 ? 4 : 2
     columnSpacing: Theme.space4

@@ -9,11 +9,14 @@ RowLayout {
     id: root
 
     required property ReportsModel model
+    // A narrow window: the month takes the room it needs and the export
+    // keeps only its icon (its name stays for the screen reader).
+    property bool compact: false
 
     spacing: Theme.space3
 
     LmSelect {
-        Layout.preferredWidth: 180
+        Layout.preferredWidth: root.compact ? 160 : 180
         Layout.minimumWidth: 160
         label: ""
         placeholder: "Rentang"
@@ -23,8 +26,15 @@ RowLayout {
         value: root.model.month
         onActivated: value => root.model.month = value
     }
+    LmIconButton {
+        visible: root.compact && root.model.canExport
+        label: root.model.exportText
+        iconName: root.model.exporting ? "hourglass-split" : "download"
+        enabled: root.model.exportEnabled
+        onClicked: root.model.exportPdf()
+    }
     LmButton {
-        visible: root.model.canExport
+        visible: !root.compact && root.model.canExport
         kind: "outline"
         text: "Unduh PDF"
         iconName: "download"

@@ -25,6 +25,7 @@ ShellScreen {
         id: controls
         ReportControls {
             model: report
+            compact: root.width < 600
         }
     }
     // qmllint enable unqualified

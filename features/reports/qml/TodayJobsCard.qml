@@ -21,13 +21,6 @@ LmCard {
             visible: root.home.sidebar || !jobs.canRecordJob
             text: root.home.sidebar && jobs.canRecordJob ? "Catat" : "Semua"
             to: root.home.sidebar && jobs.canRecordJob ? "/jobs/new" : "/jobs"
-        },
-        LmButton {
-            visible: !root.home.sidebar && jobs.canRecordJob
-            size: "sm"
-            text: "Catat pekerjaan"
-            iconName: "plus-lg"
-            onClicked: Router.navigate("/jobs/new")
         }
     ]
 
@@ -81,5 +74,14 @@ LmCard {
                 }
             ]
         }
+    }
+    // The rail's button sits under the list, where its label fits a narrow
+    // column.
+    LmButton {
+        Layout.fillWidth: true
+        visible: !root.home.sidebar && jobs.canRecordJob
+        text: "Catat pekerjaan"
+        iconName: "plus-lg"
+        onClicked: Router.navigate("/jobs/new")
     }
 }
