@@ -14,6 +14,7 @@
 #include "service/employees/employee_routes.h"
 #include "service/jobs/job_routes.h"
 #include "service/organization/organization_routes.h"
+#include "service/payroll/assistant_tools.h"
 #include "service/payroll/payroll_routes.h"
 #include "service/platform/platform_routes.h"
 #include "service/reports/report_routes.h"
@@ -32,6 +33,7 @@ assistant::ToolRegistry assistantTools()
     attendance::registerAssistantTools(tools);
     cash_advances::registerAssistantTools(tools);
     transactions::registerAssistantTools(tools);
+    payroll::registerAssistantTools(tools);
     return tools;
 }
 

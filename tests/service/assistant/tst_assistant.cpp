@@ -223,10 +223,19 @@ void AssistantTest::scriptedAssistantReadsTheDemoBusiness()
     const json tools = assistant.call("tools/list")["result"]["tools"];
     const auto toolNames = names(tools, "name");
     for (const char* expected : {"list_employees", "attendance_today",
-                                 "outstanding_cash_advances", "transactions_summary"})
+                                 "outstanding_cash_advances", "transactions_summary",
+                                 "payroll_periods"})
         QVERIFY2(contains(toolNames, expected), expected);
     for (const auto& t : tools)
         QCOMPARE(QString::fromStdString(t["inputSchema"]["type"]), QString("object"));
+
+    // Pay: the demo's paid month and the running one, with their totals.
+    const json pay = assistant.tool("payroll_periods");
+    QCOMPARE(pay["isError"].get<bool>(), false);
+    const json months = pay["structuredContent"]["periods"];
+    QCOMPARE(months.size(), std::size_t(2));
+    QCOMPARE(months[1]["status"].get<std::string>(), std::string("paid"));
+    QCOMPARE(months[1]["kasbonDeductionTotal"].get<qint64>(), qint64(1'050'000));
 
     const json employees = assistant.tool("list_employees");
     QCOMPARE(employees["isError"].get<bool>(), false);
