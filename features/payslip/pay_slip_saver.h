@@ -13,7 +13,7 @@ namespace lumora::payslip {
 // off the GUI thread, saves it through the host's file saver and ends in one
 // toast (with "Buka" when the host can open what it kept). A second press
 // while a slip is being made is ignored.
-class PaySlipSaver : public shell::ScreenModel
+class PaySlipSaver : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

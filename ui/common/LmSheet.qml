@@ -14,6 +14,9 @@ T.Popup {
     property int sideWidth: 420
     property int maxBottomWidth: 640
     default property alias content: body.data
+    // false while the sheet's request runs: neither Escape, a press outside
+    // nor "Tutup" closes it then.
+    property bool closable: true
     readonly property bool fromRight: edge === "right"
     readonly property real areaWidth: parent ? parent.width : 800
     readonly property real areaHeight: parent ? parent.height : 600
@@ -27,7 +30,7 @@ T.Popup {
     // Templates leave implicit sizes to the style; take the content's.
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    closePolicy: closable ? T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside : T.Popup.NoAutoClose
 
     width: fromRight ? Math.min(sideWidth, areaWidth) : Math.min(maxBottomWidth, areaWidth)
     height: fromRight ? areaHeight : Math.min(implicitHeight, areaHeight * 0.85)
@@ -80,6 +83,7 @@ T.Popup {
                 iconName: "x-lg"
                 iconSize: 16
                 size: 32
+                enabled: root.closable
                 onClicked: root.close()
             }
         }

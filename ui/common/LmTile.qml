@@ -17,6 +17,8 @@ Rectangle {
     property string tone: ""
     property string iconTone: tone.length > 0 ? tone : "primary"
     property bool loading: false
+    // Smaller figures for a value that is text rather than a number (a date range).
+    property int valuePixelSize: Theme.fontHeading
     readonly property bool isMoney: amount !== undefined && amount !== null
     readonly property color valueColor: tone.length > 0 && tone !== "neutral" ? Theme.toneText(tone) : Theme.text
 
@@ -78,7 +80,7 @@ Rectangle {
             visible: !root.loading && !root.isMoney
             text: root.value
             font.family: Theme.fontFamily
-            font.pixelSize: Theme.fontHeading
+            font.pixelSize: root.valuePixelSize
             font.weight: Theme.weightBold
             color: root.valueColor
         }
