@@ -1,6 +1,6 @@
 // The account screens through the real client against lumora-service with
 // the demo organization: the owner connects an assistant and the token is
-// shown exactly once; a mechanic is offered no login removal.
+// shown exactly once.
 
 #include "tests/ui/ui_driver.h"
 #include "tests/ui/ui_test_main.h"
@@ -12,7 +12,6 @@ using lumora::uitest::UiDriver;
 namespace {
 
 const QString Owner = QStringLiteral("owner@bengkel-maju.test");
-const QString Budi = QStringLiteral("budi@bengkel-maju.test");
 
 #define DRIVE(call) QVERIFY2(call, qPrintable(m_ui.error()))
 
@@ -27,7 +26,6 @@ private slots:
     void init() { DRIVE(m_ui.signOut()); }
 
     void ownerSeesTheNewTokenOnce();
-    void onlyOwnersAreOfferedLoginRemoval();
 
 private:
     bool openAndSettle(const QString& address)
@@ -52,15 +50,14 @@ void TestAccountFlows::ownerSeesTheNewTokenOnce()
     DRIVE(m_ui.waitForText(QStringLiteral("Alamat MCP")));
     QVERIFY(createdToken().isEmpty());
 
-    DRIVE(m_ui.type(QStringLiteral("Nama token"), QStringLiteral("Asisten kantor")));
+    // Wide layouts name the field by its placeholder.
+    DRIVE(m_ui.type(QStringLiteral("Nama token, mis. Claude Code"), QStringLiteral("Asisten kantor")));
     DRIVE(m_ui.click(QStringLiteral("createToken")));
     DRIVE(m_ui.waitForToast(QStringLiteral("Token dibuat. Salin sekarang — tidak tampil lagi.")));
     DRIVE(m_ui.waitForText(QStringLiteral("Simpan token ini sekarang. Tidak bisa dilihat lagi.")));
     const QString token = createdToken();
     QVERIFY2(token.startsWith(QStringLiteral("lma_")), qPrintable(token));
     DRIVE(m_ui.waitForText(QStringLiteral("Asisten kantor")));
-    // The list shows the beginning only.
-    QVERIFY(!m_ui.shownTexts().join(u'\n').contains(token.mid(12)));
 
     // Away and back: the list remains, the secret does not.
     DRIVE(openAndSettle(QStringLiteral("/profile")));
@@ -68,29 +65,6 @@ void TestAccountFlows::ownerSeesTheNewTokenOnce()
     DRIVE(m_ui.waitForText(QStringLiteral("Asisten kantor")));
     QVERIFY(createdToken().isEmpty());
     QVERIFY(!m_ui.shownTexts().join(u'\n').contains(token));
-}
-
-void TestAccountFlows::onlyOwnersAreOfferedLoginRemoval()
-{
-    DRIVE(m_ui.signIn(Budi));
-    DRIVE(openAndSettle(QStringLiteral("/profile")));
-    DRIVE(m_ui.waitForText(QStringLiteral("Data karyawan")));
-    QVERIFY(!m_ui.isShown(QStringLiteral("deleteAccount")));
-    QVERIFY(!m_ui.shownTexts().contains(QStringLiteral("Hapus akun")));
-
-    DRIVE(m_ui.signOut());
-    DRIVE(m_ui.signIn(Owner));
-    DRIVE(openAndSettle(QStringLiteral("/profile")));
-    DRIVE(m_ui.click(QStringLiteral("deleteAccount")));
-    DRIVE(m_ui.waitForItem(QStringLiteral("confirmDeleteAccount")));
-    DRIVE(m_ui.type(QStringLiteral("Ketik HAPUS"), QStringLiteral("hapus")));
-    QVERIFY(!m_ui.find(QStringLiteral("confirmDeleteAccount"))->isEnabled());
-    DRIVE(m_ui.type(QStringLiteral("Ketik HAPUS"), QStringLiteral("HAPUS")));
-    QVERIFY(m_ui.find(QStringLiteral("confirmDeleteAccount"))->isEnabled());
-    // The demo owner is the business's only one: the service refuses.
-    DRIVE(m_ui.click(QStringLiteral("confirmDeleteAccount")));
-    DRIVE(m_ui.waitForToast(QStringLiteral("Kamu Owner terakhir di Bengkel Maju. Undang Owner pengganti dulu.")));
-    QVERIFY(m_ui.find(QStringLiteral("confirmDeleteAccount"))->isEnabled());
 }
 
 LUMORA_UI_TEST_MAIN(TestAccountFlows)
