@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         config.downloadsDir = options.downloadsDir;
         config.mailDir = options.mailDir;
         config.environment = options.environment;
+        config.bootstrapSecret = options.bootstrapSecret;
         const sigset_t signals = blockStopSignals();
         auto service = std::make_unique<Service>(config);
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
             std::cout << "Email keluar disimpan di: " << options.mailDir->string() << '\n';
         else
             std::cout << "Email keluar tidak dikirim (atur --mail-dir untuk menyimpannya).\n";
+        if (!options.bootstrapSecret.empty())
+            std::cout << "Bootstrap pengelola layanan terbuka selama belum ada pengelola.\n";
         if (options.downloadsDir)
             std::cout << "Unduhan /unduh/ dari: " << options.downloadsDir->string() << '\n';
         if (options.seedDemo)

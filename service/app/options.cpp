@@ -48,6 +48,8 @@ std::string usageText()
            "                           bawaan " + std::string(kDefaultDemoPassword) + ")\n"
            "  --downloads-dir FOLDER   sajikan /unduh/<nama> dari folder ini\n"
            "  --mail-dir FOLDER        simpan email keluar (reset kata sandi) di folder ini\n"
+           "  --bootstrap-secret TEKS  rahasia untuk menjadi pengelola layanan pertama\n"
+           "                           (env LUMORA_BOOTSTRAP_SECRET; tanpa rahasia: ditutup)\n"
            "  --environment production|development\n"
            "                           lingkungan yang dilaporkan konsol (bawaan development)\n"
            "  --password-cost interactive|minimal\n"
@@ -63,6 +65,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& out)
         out.demoPassword = fromEnv;
         out.demoPasswordIsDefault = false;
     }
+    out.bootstrapSecret = env("LUMORA_BOOTSTRAP_SECRET");
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -92,6 +95,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& out)
             out.downloadsDir = value;
         } else if (flag == "--mail-dir") {
             out.mailDir = value;
+        } else if (flag == "--bootstrap-secret") {
+            out.bootstrapSecret = value;
         } else if (flag == "--environment") {
             if (value != "production" && value != "development")
                 return "--environment harus production atau development";
@@ -103,6 +108,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& out)
             return "opsi tidak dikenal: " + flag;
         }
     }
+    if (!out.bootstrapSecret.empty() && out.bootstrapSecret.size() < kMinBootstrapSecretLength)
+        return "rahasia bootstrap minimal " + std::to_string(kMinBootstrapSecretLength) +
+               " karakter";
     if (out.seedDemo && out.demoPassword.size() < 8)
         return "kata sandi demo minimal 8 karakter";
     return {};

@@ -22,13 +22,16 @@ struct Options
     std::optional<std::filesystem::path> downloadsDir;
     std::optional<std::filesystem::path> mailDir;
     std::string environment = "development";
+    std::string bootstrapSecret;
     bool showHelp = false;
 };
 
 inline constexpr const char* kDefaultDemoPassword = "lumora-demo";
+// A bootstrap secret is guessed against over the network: no short ones.
+inline constexpr std::size_t kMinBootstrapSecretLength = 16;
 
 // Reads the arguments (after the program name) and the environment
-// (LUMORA_DEMO_PASSWORD, XDG_DATA_HOME, HOME). Returns an error text for the
+// (LUMORA_DEMO_PASSWORD, LUMORA_BOOTSTRAP_SECRET, XDG_DATA_HOME, HOME). Returns an error text for the
 // person at the terminal, or "" on success.
 std::string parseOptions(const std::vector<std::string>& args, Options& out);
 

@@ -26,7 +26,7 @@ Service::Service(ServiceConfig config)
       m_services{m_database,   config.clock ? *config.clock : m_systemClock,
                  m_passwords,  m_rateLimiter,
                  m_mail,       config.downloadsDir,
-                 config.environment},
+                 config.environment, config.bootstrapSecret},
       m_http(config.transport)
 {
     {

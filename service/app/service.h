@@ -27,6 +27,7 @@ struct ServiceConfig
     // Time source; the system clock when null. Tests pass their own.
     const Clock* clock = nullptr;
     std::string environment = "development";
+    std::string bootstrapSecret; // empty: no first operator can be claimed
     TransportLimits transport;
 };
 

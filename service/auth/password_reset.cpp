@@ -63,10 +63,6 @@ bool complete(Connection& db, const std::string& code, const std::string& passwo
     return true;
 }
 
-} // namespace password_reset
-
-namespace {
-
 Mail resetMail(const users::User& user, const std::string& code)
 {
     const std::string name = user.displayName.empty() ? user.name : user.displayName;
@@ -80,6 +76,10 @@ Mail resetMail(const users::User& user, const std::string& code)
             "Kalau kamu tidak meminta ini, abaikan email ini."};
 }
 
+} // namespace password_reset
+
+namespace {
+
 Reply requestReset(RequestContext& ctx)
 {
     const std::string email = users::normalizeEmail(textField(ctx.body(), "email"));
@@ -91,7 +91,8 @@ Reply requestReset(RequestContext& ctx)
         {
             auto db = ctx.db();
             if (const auto user = users::findByEmail(*db, email))
-                mail = resetMail(*user, password_reset::issue(*db, user->id, ctx.now()));
+                mail = password_reset::resetMail(
+                    *user, password_reset::issue(*db, user->id, ctx.now()));
         }
         if (mail)
             ctx.services().mail.send(*mail, ctx.now());

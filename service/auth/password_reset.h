@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "service/app/mail_outbox.h"
+#include "service/auth/users.h"
 #include "service/store/database.h"
 
 namespace lumora::service {
@@ -28,6 +30,9 @@ std::optional<std::string> userForCode(Connection& db, const std::string& code,
 // (spent meanwhile by a concurrent request, or expired).
 bool complete(Connection& db, const std::string& code, const std::string& passwordHash,
               std::int64_t now);
+
+// The mail that carries a code to the account's address.
+Mail resetMail(const users::User& user, const std::string& code);
 
 } // namespace password_reset
 

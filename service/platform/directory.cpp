@@ -113,8 +113,12 @@ nlohmann::json organizationJson(const OrganizationRecord& org)
     };
 }
 
-std::vector<UserRecord> searchUsers(Connection& db, const PlatformScope&,
-                                    const std::optional<std::string>& text, int limit,
+namespace {
+
+// One statement for the list and for a single account (?4), so both describe
+// an account the same way.
+std::vector<UserRecord> selectUsers(Connection& db, const std::optional<std::string>& text,
+                                    const std::optional<std::string>& userId, int limit,
                                     std::int64_t now)
 {
     // A member's organization is the one he works in now: the active one,
@@ -134,9 +138,10 @@ std::vector<UserRecord> searchUsers(Connection& db, const PlatformScope&,
         " LEFT JOIN memberships m ON m.id = c.membership_id"
         " LEFT JOIN organizations o ON o.id = m.organization_id"
         " LEFT JOIN roles r ON r.id = m.role_id"
-        " WHERE ?1 IS NULL OR instr(lower(u.name), lower(?1)) > 0"
+        " WHERE (?1 IS NULL OR instr(lower(u.name), lower(?1)) > 0"
         "   OR instr(lower(u.display_name), lower(?1)) > 0"
-        "   OR instr(lower(u.email), lower(?1)) > 0"
+        "   OR instr(lower(u.email), lower(?1)) > 0)"
+        " AND (?4 IS NULL OR u.id = ?4)"
         " ORDER BY u.created_at DESC, u.id DESC LIMIT ?3");
     if (text)
         q.bind(1, *text);
@@ -144,6 +149,10 @@ std::vector<UserRecord> searchUsers(Connection& db, const PlatformScope&,
         q.bind(1);
     q.bind(2, static_cast<std::int64_t>(now));
     q.bind(3, limit);
+    if (userId)
+        q.bind(4, *userId);
+    else
+        q.bind(4);
     std::vector<UserRecord> out;
     while (q.executeStep()) {
         UserRecord user;
@@ -161,6 +170,24 @@ std::vector<UserRecord> searchUsers(Connection& db, const PlatformScope&,
         out.push_back(std::move(user));
     }
     return out;
+}
+
+} // namespace
+
+std::vector<UserRecord> searchUsers(Connection& db, const PlatformScope&,
+                                    const std::optional<std::string>& text, int limit,
+                                    std::int64_t now)
+{
+    return selectUsers(db, text, std::nullopt, limit, now);
+}
+
+std::optional<UserRecord> findUser(Connection& db, const PlatformScope&, const std::string& userId,
+                                   std::int64_t now)
+{
+    auto found = selectUsers(db, std::nullopt, userId, 1, now);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 nlohmann::json userJson(const UserRecord& user)

@@ -67,6 +67,10 @@ std::vector<UserRecord> searchUsers(Connection& db, const PlatformScope& scope,
                                     const std::optional<std::string>& text, int limit,
                                     std::int64_t now);
 
+// One account as the list describes it; none when there is no such account.
+std::optional<UserRecord> findUser(Connection& db, const PlatformScope& scope,
+                                   const std::string& userId, std::int64_t now);
+
 nlohmann::json userJson(const UserRecord& user);
 
 } // namespace lumora::service::platform

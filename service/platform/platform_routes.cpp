@@ -2,6 +2,7 @@
 
 #include "service/http/query_params.h"
 #include "service/http/router.h"
+#include "service/platform/account_console_routes.h"
 #include "service/platform/activity_counts.h"
 #include "service/platform/console_input.h"
 #include "service/platform/console_log.h"
@@ -84,6 +85,7 @@ void registerPlatformRoutes(Router& router, Services&)
     router.get("/api/platform/system", system);
     router.get("/api/platform/organizations", organizationList);
     router.get("/api/platform/users", userList);
+    registerAccountConsoleRoutes(router);
 }
 
 } // namespace lumora::service
