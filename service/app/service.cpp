@@ -7,6 +7,7 @@
 #include "service/http/reply.h"
 #include "service/http/router.h"
 #include "service/http/request_guard.h"
+#include "service/platform/account_console_routes.h"
 #include "service/store/migrations.h"
 
 namespace lumora::service {
@@ -26,7 +27,7 @@ Service::Service(ServiceConfig config)
       m_services{m_database,   config.clock ? *config.clock : m_systemClock,
                  m_passwords,  m_rateLimiter,
                  m_mail,       config.downloadsDir,
-                 config.environment, config.bootstrapSecret},
+                 config.environment},
       m_http(config.transport)
 {
     {
@@ -56,6 +57,7 @@ Service::Service(ServiceConfig config)
     });
     Router router(m_http, m_services, &m_routes);
     registerAreas(router, m_services);
+    registerBootstrapRoute(router, config.bootstrapSecret);
 }
 
 Service::~Service()

@@ -27,7 +27,9 @@ struct ServiceConfig
     // Time source; the system clock when null. Tests pass their own.
     const Clock* clock = nullptr;
     std::string environment = "development";
-    std::string bootstrapSecret; // empty: no first operator can be claimed
+    // What POST /api/platform/bootstrap must be sent to make the first
+    // operator; empty: the bootstrap is closed.
+    std::string bootstrapSecret;
     TransportLimits transport;
 };
 

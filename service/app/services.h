@@ -25,9 +25,6 @@ struct Services
     std::optional<std::filesystem::path> downloadsDir;
     // "production" or "development": what the console's status page reports.
     std::string environment;
-    // What POST /api/platform/bootstrap must be sent to make the first
-    // operator; empty: the bootstrap is closed.
-    std::string bootstrapSecret;
 };
 
 } // namespace lumora::service

@@ -192,7 +192,7 @@ BootstrapRequest readBootstrap(RequestContext& ctx)
     return in;
 }
 
-Reply bootstrap(RequestContext& ctx, const BootstrapRequest& in)
+Reply bootstrap(RequestContext& ctx, const BootstrapRequest& in, const std::string& configured)
 {
     const users::User& caller = ctx.user();
     const std::vector<auth_limits::Counter> failures = {
@@ -201,7 +201,6 @@ Reply bootstrap(RequestContext& ctx, const BootstrapRequest& in)
         auth_limits::failuresByAddress(ctx),
     };
     return auth_limits::reservedAttempt(ctx, failures, {}, [&] {
-        const std::string& configured = ctx.services().bootstrapSecret;
         if (configured.empty())
             throw ApiError(403, "BOOTSTRAP_CLOSED",
                            "Bootstrap ditutup: layanan berjalan tanpa rahasia bootstrap.");
@@ -229,7 +228,16 @@ void registerAccountConsoleRoutes(Router& router)
     router.get("/api/platform/owners", listOperators);
     router.post("/api/platform/owners", Change{readNewOperator, addOperatorByEmail});
     router.del("/api/platform/owners/" + id, removeOperatorById);
-    router.post("/api/platform/bootstrap", Change{readBootstrap, bootstrap});
+}
+
+void registerBootstrapRoute(Router& router, std::string secret)
+{
+    router.post("/api/platform/bootstrap",
+                Change<BootstrapRequest>{readBootstrap,
+                                         [secret = std::move(secret)](RequestContext& ctx,
+                                                                      const BootstrapRequest& in) {
+                                             return bootstrap(ctx, in, secret);
+                                         }});
 }
 
 } // namespace lumora::service

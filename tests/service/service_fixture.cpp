@@ -34,7 +34,7 @@ QString HttpAnswer::text(const nlohmann::json::json_pointer& at) const
 }
 
 ServiceFixture::ServiceFixture(Seed seed, std::optional<std::filesystem::path> downloadsDir,
-                               TransportLimits transport)
+                               TransportLimits transport, std::string bootstrapSecret)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
@@ -46,6 +46,7 @@ ServiceFixture::ServiceFixture(Seed seed, std::optional<std::filesystem::path> d
     config.mailDir = dir / "mail";
     config.clock = &clock;
     config.transport = transport;
+    config.bootstrapSecret = std::move(bootstrapSecret);
     m_service = std::make_unique<Service>(config);
     if (seed == Seed::Demo)
         runDemoSeed(m_service->database(), m_service->services().passwords, clock, kDemoPassword);

@@ -64,7 +64,8 @@ public:
 
     explicit ServiceFixture(Seed seed = Seed::None,
                             std::optional<std::filesystem::path> downloadsDir = {},
-                            lumora::service::TransportLimits transport = {});
+                            lumora::service::TransportLimits transport = {},
+                            std::string bootstrapSecret = {});
     ~ServiceFixture();
 
     ManualClock clock;

@@ -287,7 +287,13 @@ void PlatformAccountsTest::operatorsAreAddedAndRemoved()
 
 void PlatformAccountsTest::bootstrapMakesTheFirstOperatorOnce()
 {
-    ServiceFixture f(Seed::None);
+    {
+        ServiceFixture closed(Seed::None);
+        const std::string token = closed.signUp("Tanpa Rahasia", "tanpa.rahasia@contoh.test");
+        QCOMPARE(closed.post("/api/platform/bootstrap", {{"secret", kBootstrapSecret}}, token).code(),
+                 QString("BOOTSTRAP_CLOSED"));
+    }
+    ServiceFixture f(Seed::None, {}, {}, kBootstrapSecret);
     const std::string first = f.signUp("Pengelola Pertama", "pertama@contoh.test");
     const std::string member = f.signUp("Pemilik Usaha", "pemilik@contoh.test");
     QCOMPARE(f.post("/api/organizations", {{"name", "Usaha Uji"}, {"timezone", "Asia/Jakarta"}},
@@ -298,8 +304,6 @@ void PlatformAccountsTest::bootstrapMakesTheFirstOperatorOnce()
         return f.post("/api/platform/bootstrap", {{"secret", secret}}, token);
     };
 
-    QCOMPARE(claim(first, kBootstrapSecret).code(), QString("BOOTSTRAP_CLOSED"));
-    f.service().services().bootstrapSecret = kBootstrapSecret;
     QCOMPARE(claim(first, "").code(), QString("VALIDATION"));
     QCOMPARE(claim(first, kBootstrapSecret + "x").code(), QString("WRONG_SECRET"));
     QCOMPARE(claim(first, kBootstrapSecret.substr(1)).code(), QString("WRONG_SECRET"));
@@ -321,8 +325,7 @@ void PlatformAccountsTest::bootstrapMakesTheFirstOperatorOnce()
 
 void PlatformAccountsTest::bootstrapGuessesAreLimited()
 {
-    ServiceFixture f(Seed::None);
-    f.service().services().bootstrapSecret = kBootstrapSecret;
+    ServiceFixture f(Seed::None, {}, {}, kBootstrapSecret);
     const std::string token = f.signUp("Penebak", "penebak@contoh.test");
     int refused = 0;
     while (refused < 10 &&
