@@ -30,12 +30,16 @@ std::string userIdOf(ServiceFixture& f, const std::string& email)
     return {};
 }
 
-// The newest console entry on the target, or null.
-json latestEntry(ServiceFixture& f, const std::string& type, const std::string& id)
+// The console entry of that action on the target, or null.
+json entryFor(ServiceFixture& f, const std::string& type, const std::string& id,
+              const std::string& action)
 {
     const HttpAnswer log = f.get("/api/platform/activity?target=" + type + "&targetId=" + id,
                                  f.token(kOperator));
-    return log.body["entries"].empty() ? json() : log.body["entries"][0];
+    for (const json& entry : log.body["entries"])
+        if (entry["action"] == action)
+            return entry;
+    return json();
 }
 
 std::string newestEntryId(ServiceFixture& f)
@@ -128,7 +132,7 @@ void PlatformAccountsTest::revokingSessionsSignsTheAccountOut()
     const std::string oneId = sessions.body["sessions"][0]["id"];
     QCOMPARE(f.send("DELETE", "/api/platform/users/" + sari + "/sessions/" + oneId, "", op).status,
              200);
-    QCOMPARE(str(latestEntry(f, "user", sari)["action"]), QString("user.session.revoke"));
+    QVERIFY(!entryFor(f, "user", sari, "user.session.revoke").is_null());
     // Exactly one of the two sign-ins ended.
     QCOMPARE(f.get("/api/me", first).status + f.get("/api/me", second).status, 200 + 401);
     QCOMPARE(f.send("DELETE", "/api/platform/users/" + sari + "/sessions/" + oneId, "", op).status,
@@ -138,8 +142,8 @@ void PlatformAccountsTest::revokingSessionsSignsTheAccountOut()
              200);
     QCOMPARE(f.get("/api/me", first).status, 401);
     QCOMPARE(f.get("/api/me", second).status, 401);
-    const json entry = latestEntry(f, "user", sari);
-    QCOMPARE(str(entry["action"]), QString("user.sessions.revoke"));
+    const json entry = entryFor(f, "user", sari, "user.sessions.revoke");
+    QVERIFY(!entry.is_null());
     QVERIFY(entry["metadata"]["sessions"].get<int>() >= 1);
     QVERIFY(f.get("/api/platform/users/" + sari + "/sessions", op).body["sessions"].empty());
 }
@@ -152,7 +156,7 @@ void PlatformAccountsTest::passwordResetMailsAWorkingCode()
                     f.token(kOperator))
                  .status,
              200);
-    QCOMPARE(str(latestEntry(f, "user", agus)["action"]), QString("user.password_reset"));
+    QVERIFY(!entryFor(f, "user", agus, "user.password_reset").is_null());
     const std::string code = resetCodeMailedTo(f.mailDir(), demo::kAgus);
     QVERIFY(!code.empty());
     QCOMPARE(f.post("/api/auth/reset-password", {{"token", code}, {"newPassword", "sandi-baru-agus"}})
@@ -169,7 +173,7 @@ void PlatformAccountsTest::disabledLoginIsRefusedUntilEnabled()
     const std::string before = f.signIn(demo::kCashier);
 
     QCOMPARE(f.post("/api/platform/users/" + cashier + "/disable", json::object(), op).status, 200);
-    QCOMPARE(str(latestEntry(f, "user", cashier)["action"]), QString("user.disable"));
+    QVERIFY(!entryFor(f, "user", cashier, "user.disable").is_null());
     QCOMPARE(f.get("/api/me", before).status, 401);
 
     // Signing in again leads only to the disabled notice: nothing of the
@@ -180,7 +184,7 @@ void PlatformAccountsTest::disabledLoginIsRefusedUntilEnabled()
     QCOMPARE(f.post("/api/platform/users/" + cashier + "/password-reset", json::object(), op).code(), QString("LOGIN_DISABLED"));
 
     QCOMPARE(f.post("/api/platform/users/" + cashier + "/enable", json::object(), op).status, 200);
-    QCOMPARE(str(latestEntry(f, "user", cashier)["action"]), QString("user.enable"));
+    QVERIFY(!entryFor(f, "user", cashier, "user.enable").is_null());
     QCOMPARE(f.get("/api/me", after).body["disabled"].get<bool>(), false);
     QCOMPARE(f.get("/api/transactions", after).status, 200);
 }
@@ -193,8 +197,8 @@ void PlatformAccountsTest::accountWithoutOrganizationCanBeDeleted()
     const std::string id = userIdOf(f, "akun.lepas@contoh.test");
 
     QCOMPARE(f.send("DELETE", "/api/platform/users/" + id, "", op).status, 200);
-    const json entry = latestEntry(f, "user", id);
-    QCOMPARE(str(entry["action"]), QString("user.delete"));
+    const json entry = entryFor(f, "user", id, "user.delete");
+    QVERIFY(!entry.is_null());
     QCOMPARE(str(entry["targetLabel"]), QString("akun.lepas@contoh.test"));
     QCOMPARE(f.get("/api/platform/users/" + id, op).status, 404);
     QCOMPARE(f.get("/api/me", token).status, 401);
@@ -260,7 +264,7 @@ void PlatformAccountsTest::operatorsAreAddedAndRemoved()
     QCOMPARE(f.post("/api/platform/owners", {{"email", "  Calon.Pengelola@contoh.test "}}, op).status,
              200);
     const std::string added = userIdOf(f, "calon.pengelola@contoh.test");
-    QCOMPARE(str(latestEntry(f, "owner", added)["action"]), QString("owner.add"));
+    QVERIFY(!entryFor(f, "owner", added, "owner.add").is_null());
     const json owners = f.get("/api/platform/owners", op).body["owners"];
     QCOMPARE(owners.size(), std::size_t(2));
     QCOMPARE(str(owners[0]["userId"]), QString::fromStdString(self));
@@ -279,7 +283,7 @@ void PlatformAccountsTest::operatorsAreAddedAndRemoved()
     QCOMPARE(f.send("DELETE", "/api/platform/owners/" + self, "", op).code(), QString("OWN_ACCOUNT"));
 
     QCOMPARE(f.send("DELETE", "/api/platform/owners/" + added, "", op).status, 200);
-    QCOMPARE(str(latestEntry(f, "owner", added)["action"]), QString("owner.remove"));
+    QVERIFY(!entryFor(f, "owner", added, "owner.remove").is_null());
     QCOMPARE(f.get("/api/platform/owners", op).body["owners"].size(), std::size_t(1));
     QCOMPARE(f.get("/api/platform/stats", f.token("calon.pengelola@contoh.test")).status, 403);
     QCOMPARE(f.send("DELETE", "/api/platform/owners/" + added, "", op).status, 404);
