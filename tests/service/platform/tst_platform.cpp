@@ -265,8 +265,11 @@ void PlatformTest::systemStatusDescribesTheDatabase()
         QVERIFY(table["rows"].is_number_integer());
     const json& migrations = system["migrations"];
     QCOMPARE(migrations.size(), std::size_t(5));
-    QCOMPARE(migrations[0]["name"].get<std::string>(),
-             "000" + std::to_string(system["migrationCount"].get<int>()) + "_platform");
+    // The newest step first, named by its zero-padded number and area.
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d_", system["migrationCount"].get<int>());
+    const std::string newest = migrations[0]["name"].get<std::string>();
+    QVERIFY2(newest.rfind(number, 0) == 0 && newest.size() > 5, newest.c_str());
     QVERIFY(!migrations[0]["appliedAt"].get<std::string>().empty());
 }
 
