@@ -31,6 +31,11 @@ Member requireMember(const RequestContext& ctx)
         throw ApiError(403, "NO_ORGANIZATION", "Kamu belum tergabung di usaha mana pun.");
     if (tenant->disabled())
         throw ApiError(403, "ACCOUNT_DISABLED", "Akun dinonaktifkan. Hubungi Owner.");
+    // Until the operators activate it again, nobody works in a suspended
+    // organization; its data stays as it was.
+    if (tenant->organizationSuspended)
+        throw ApiError(403, "ORGANIZATION_SUSPENDED",
+                       "Usaha ini sedang ditangguhkan oleh pengelola layanan. Hubungi pengelola layanan.");
     return Member(*tenant);
 }
 

@@ -30,7 +30,7 @@ std::optional<Tenant> loadTenant(Connection& db, const std::string& userId,
                                  const std::string& preferredOrganizationId)
 {
     auto& q = db.prepare(
-                        "SELECT m.id, m.status, o.id, o.name, o.timezone, r.id, r.name, r.slug"
+                        "SELECT m.id, m.status, o.id, o.name, o.timezone, r.id, r.name, r.slug, o.is_active"
                         " FROM memberships m"
                         " JOIN organizations o ON o.id = m.organization_id"
                         " JOIN roles r ON r.id = m.role_id AND r.organization_id = o.id"
@@ -48,6 +48,7 @@ std::optional<Tenant> loadTenant(Connection& db, const std::string& userId,
     t.organizationId = q.getColumn(2).getString();
     t.organizationName = q.getColumn(3).getString();
     t.timezone = q.getColumn(4).getString();
+    t.organizationSuspended = q.getColumn(8).getInt() == 0;
     t.roleId = q.getColumn(5).getString();
     t.roleName = q.getColumn(6).getString();
     t.roleSlug = q.getColumn(7).getString();

@@ -27,6 +27,7 @@ struct Tenant
     std::string timezone;
     std::string membershipId;
     std::string membershipStatus; // "active" or "disabled"
+    bool organizationSuspended = false; // by the service's operators
     std::string roleId;
     std::string roleName;
     std::string roleSlug;

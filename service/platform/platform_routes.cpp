@@ -8,6 +8,7 @@
 #include "service/platform/console_log.h"
 #include "service/platform/directory.h"
 #include "service/platform/operator_gate.h"
+#include "service/platform/organization_routes.h"
 #include "service/platform/stats.h"
 #include "service/platform/system_status.h"
 #include "service/store/calendar.h"
@@ -78,7 +79,7 @@ Reply userList(RequestContext& ctx)
 
 } // namespace
 
-void registerPlatformRoutes(Router& router, Services&)
+void registerPlatformRoutes(Router& router, Services& services)
 {
     router.get("/api/platform/stats", stats);
     router.get("/api/platform/activity", activity);
@@ -86,6 +87,7 @@ void registerPlatformRoutes(Router& router, Services&)
     router.get("/api/platform/organizations", organizationList);
     router.get("/api/platform/users", userList);
     registerAccountConsoleRoutes(router);
+    registerPlatformOrganizationRoutes(router, services);
 }
 
 } // namespace lumora::service

@@ -35,4 +35,19 @@ CREATE INDEX platform_audit_logs_by_target
     ON platform_audit_logs(target_type, target_id, created_at);
 )sql";
 
+// A note keeps its author's name as it was; the organization's deletion
+// takes its notes along.
+const char* const kNotesSql = R"sql(
+CREATE TABLE platform_org_notes (
+    id               TEXT PRIMARY KEY,
+    organization_id  TEXT NOT NULL REFERENCES organizations(id) ON DELETE CASCADE,
+    author_user_id   TEXT REFERENCES users(id) ON DELETE SET NULL,
+    author_name      TEXT NOT NULL,
+    body             TEXT NOT NULL,
+    pinned           INTEGER NOT NULL DEFAULT 0,
+    created_at       INTEGER NOT NULL
+);
+CREATE INDEX platform_org_notes_by_organization ON platform_org_notes(organization_id, created_at);
+)sql";
+
 } // namespace lumora::service::platform

@@ -144,6 +144,7 @@ const std::vector<Migration>& schemaMigrations()
         {12, "notifications", notifications::kSchemaSql},
         {13, "assistant", assistant::kSchemaSql},
         {14, "payroll", payroll::kSchemaSql},
+        {15, "platform_notes", platform::kNotesSql},
     };
     return steps;
 }
