@@ -15,7 +15,7 @@ namespace lumora::account {
 // "/asisten-ai": the endpoint's address, the active tokens, creating one
 // (its full text kept only in this model, so it is gone once the screen is
 // left) and revoking.
-class AssistantModel : public shell::ScreenModel
+class AssistantModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT

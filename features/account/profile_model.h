@@ -14,7 +14,7 @@ namespace lumora::account {
 
 // "/profile": the person's name, photo, employee card and, for owners, the
 // removal of his own login.
-class ProfileModel : public shell::ScreenModel
+class ProfileModel : public lumora::shell::ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
