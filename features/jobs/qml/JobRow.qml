@@ -38,6 +38,8 @@ LmListRow {
                 Layout.alignment: Qt.AlignRight
                 text: root.job?.statusLabel || ""
                 tone: root.job?.statusTone || "neutral"
+                // A narrow column keeps its width for the description.
+                dot: root.width >= 360
             }
         }
     ]
