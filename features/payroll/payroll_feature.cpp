@@ -30,12 +30,12 @@ void registerPayroll(shell::FeatureRegistry& registry)
         return QList<QuerySpec>{bonusQuery()};
     });
     registry.addPrefetch(kSettingsAddress, [](const CurrentUser& user, const RouteMatch&) {
-        QList<QuerySpec> specs;
+        QList<QuerySpec> queriesToLoad;
         if (mayChangeJobsSetting(user))
-            specs << queries::jobsSettings();
+            queriesToLoad << queries::jobsSettings();
         if (showsStaffSchemes(user))
-            specs << queries::employees();
-        return specs;
+            queriesToLoad << queries::employees();
+        return queriesToLoad;
     });
 }
 

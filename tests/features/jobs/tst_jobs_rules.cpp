@@ -310,12 +310,12 @@ private slots:
         const QJsonArray branches{QJsonObject{{"id", "b-1"}, {"name", "Utama"}, {"isActive", true}},
                                   QJsonObject{{"id", "b-2"}, {"name", "Lama"}, {"isActive", false}},
                                   QJsonObject{{"id", "b-3"}, {"name", "Timur"}, {"isActive", true}}};
-        UserSpec spec;
-        spec.branchId = QStringLiteral("b-3");
-        QCOMPARE(defaultBranchId(makeUser(spec), offeredBranches(branches)), QStringLiteral("b-3"));
-        spec.branchId = QStringLiteral("b-2"); // archived: the first active one
-        QCOMPARE(defaultBranchId(makeUser(spec), offeredBranches(branches)), QStringLiteral("b-1"));
-        QCOMPARE(defaultBranchId(makeUser(spec), {}), QString());
+        UserSpec user;
+        user.branchId = QStringLiteral("b-3");
+        QCOMPARE(defaultBranchId(makeUser(user), offeredBranches(branches)), QStringLiteral("b-3"));
+        user.branchId = QStringLiteral("b-2"); // archived: the first active one
+        QCOMPARE(defaultBranchId(makeUser(user), offeredBranches(branches)), QStringLiteral("b-1"));
+        QCOMPARE(defaultBranchId(makeUser(user), {}), QString());
 
         const QJsonArray employees{
             QJsonObject{{"id", "e-2"}, {"status", "active"}},

@@ -65,10 +65,10 @@ QStringList describe(const QList<BreakdownRow>& rows)
 
 CurrentUser userWith(const QStringList& permissions, const QStringList& modules = {QStringLiteral("payroll")})
 {
-    UserSpec spec;
-    spec.permissions = permissions;
-    spec.modules = modules;
-    return makeUser(spec);
+    UserSpec user;
+    user.permissions = permissions;
+    user.modules = modules;
+    return makeUser(user);
 }
 
 QJsonObject period(int year, int month, const QString& status)
@@ -573,8 +573,8 @@ private slots:
         shell::FeatureRegistry registry;
         registerPayroll(registry);
         QList<QueryKey> got;
-        for (const QuerySpec& spec : registry.prefetchesFor(userWith(permissions, modules), *match))
-            got << spec.key;
+        for (const QuerySpec& query : registry.prefetchesFor(userWith(permissions, modules), *match))
+            got << query.key;
         QCOMPARE(got, expected);
     }
 };

@@ -22,10 +22,10 @@ namespace {
 
 CurrentUser viewer(const QStringList& permissions, const QStringList& modules = allModules())
 {
-    UserSpec spec;
-    spec.permissions = permissions;
-    spec.modules = modules;
-    return makeUser(spec);
+    UserSpec user;
+    user.permissions = permissions;
+    user.modules = modules;
+    return makeUser(user);
 }
 
 const QStringList Owner = {"organization.manage", "attendance.view_all", "attendance.review",
