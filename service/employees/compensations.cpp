@@ -65,6 +65,44 @@ std::vector<Scheme> schemes(Connection& db, const TenantScope& scope,
     return out;
 }
 
+std::map<std::string, Scheme> schemesInForce(Connection& db, const TenantScope& scope,
+                                             const std::string& day)
+{
+    std::map<std::string, Scheme> out;
+    std::map<std::string, Scheme*> bySchemeId;
+    {
+        auto& q = db.prepare(
+            "SELECT employee_id, id, type, base_salary, company_share_percent, effective_from,"
+            " effective_until FROM compensations WHERE organization_id = ?"
+            " AND effective_from <= ? AND (effective_until IS NULL OR effective_until >= ?)");
+        q.bind(1, scope.organizationId());
+        q.bind(2, day);
+        q.bind(3, day);
+        while (q.executeStep()) {
+            Scheme& s = out[q.getColumn(0).getString()];
+            s.id = q.getColumn(1).getString();
+            s.type = q.getColumn(2).getString();
+            s.baseSalary = q.getColumn(3).getInt64();
+            s.companySharePercent = q.getColumn(4).getInt();
+            s.effectiveFrom = q.getColumn(5).getString();
+            if (!q.getColumn(6).isNull())
+                s.effectiveUntil = q.getColumn(6).getString();
+        }
+    }
+    for (auto& [employeeId, s] : out)
+        bySchemeId[s.id] = &s;
+    auto& q = db.prepare("SELECT compensation_id, id, name, company_share_percent"
+                         " FROM compensation_job_rates WHERE organization_id = ? ORDER BY position");
+    q.bind(1, scope.organizationId());
+    while (q.executeStep()) {
+        const auto found = bySchemeId.find(q.getColumn(0).getString());
+        if (found != bySchemeId.end())
+            found->second->jobRates.push_back(
+                {q.getColumn(1).getString(), q.getColumn(2).getString(), q.getColumn(3).getInt()});
+    }
+    return out;
+}
+
 void addScheme(Connection& db, const TenantScope& scope, const std::string& employeeId,
                const Scheme& scheme, std::int64_t now)
 {

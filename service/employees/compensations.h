@@ -5,6 +5,7 @@
 #include "service/store/tenant_scope.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace lumora::service::employees {
 // Every scheme of the employee, newest start first, with its job rates.
 std::vector<Scheme> schemes(Connection& db, const TenantScope& scope,
                             const std::string& employeeId);
+
+// The scheme each employee has in force on `day`, with its job rates, read
+// for the whole organization at once so a staff list costs two queries.
+std::map<std::string, Scheme> schemesInForce(Connection& db, const TenantScope& scope,
+                                             const std::string& day);
 
 // Adds a scheme starting on scheme.effectiveFrom and makes room for it as
 // placeScheme says. Runs inside the caller's transaction.

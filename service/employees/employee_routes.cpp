@@ -48,6 +48,14 @@ nlohmann::json savedEmployee(Connection& db, const Member& member, const Request
     return employees::employeeJson(employee, employees::schemeOn(history, today(member, ctx)));
 }
 
+// Pay schemes and other people's full records are for those who look after
+// staff, not for everyone who may pick a colleague.
+bool mayReadOthers(const Member& member)
+{
+    return member.holds("employee.view_all") || member.holds("employee.update") ||
+           member.holds("employee.create") || member.holds("employee.disable");
+}
+
 Reply listEmployees(RequestContext& ctx)
 {
     // The staff list serves the team screen and the pickers of the areas that
@@ -56,8 +64,17 @@ Reply listEmployees(RequestContext& ctx)
         ctx, {"employee.view_all", "cash_advance.create_for_employee", "job.create_for_others"});
     auto list = nlohmann::json::array();
     auto db = ctx.db();
-    for (const auto& e : employees::list(*db, member.scope()))
-        list.push_back(employees::employeeJson(e));
+    if (mayReadOthers(member)) {
+        const auto inForce = employees::schemesInForce(*db, member.scope(), today(member, ctx));
+        for (const auto& e : employees::list(*db, member.scope())) {
+            const auto scheme = inForce.find(e.id);
+            list.push_back(employees::employeeJson(
+                e, scheme == inForce.end() ? nullptr : &scheme->second));
+        }
+    } else {
+        for (const auto& e : employees::list(*db, member.scope()))
+            list.push_back(employees::employeeJson(e));
+    }
     return Reply::json({{"employees", list},
                         {"roles", employees::rolesJson(employees::roles(*db, member.scope()))},
                         {"branches", branchesJson(*db, member.scope())}});
@@ -68,9 +85,7 @@ Reply getEmployee(RequestContext& ctx)
     const Member member = requireMember(ctx);
     const std::string id = ctx.pathPart(1);
     // Everyone may read his own record; other people's need a staff permission.
-    if (member.employeeId() != id && !member.holds("employee.view_all") &&
-        !member.holds("employee.update") && !member.holds("employee.create") &&
-        !member.holds("employee.disable"))
+    if (member.employeeId() != id && !mayReadOthers(member))
         throw forbidden();
     auto db = ctx.db();
     const Employee employee = orNotFound(employees::find(*db, member.scope(), id), kNotFound);

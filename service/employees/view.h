@@ -12,8 +12,8 @@ namespace lumora::service::employees {
 
 nlohmann::json schemeJson(const Scheme& scheme);
 
-// `compensation` is the scheme in force today (null without one); the list
-// leaves it out.
+// `compensation` is the scheme in force today (null without one); the first
+// form leaves it out, for viewers who may not see pay schemes.
 nlohmann::json employeeJson(const Employee& employee);
 nlohmann::json employeeJson(const Employee& employee, const Scheme* compensation);
 

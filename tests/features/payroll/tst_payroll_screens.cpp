@@ -1,12 +1,13 @@
 // The pay screen models against lumora-service over real HTTP, each person
 // with his own client: the owner sees the periods and every line, budi only
 // his own, both see the same figures; a manager changes a day's wage and a
-// month bonus; a paid month is frozen; and the bonus rule form refuses what
-// the service must never get.
+// month bonus; a paid month is frozen; the bonus rule form refuses what the
+// service must never get; and the pay settings read each person's scheme.
 #include "core/client_core.h"
 #include "core/session.h"
 #include "features/payroll/bonus_rules_model.h"
 #include "features/payroll/pay_period_model.h"
+#include "features/payroll/pay_settings_model.h"
 #include "features/payroll/payroll_model.h"
 #include "features/payroll/period_actions.h"
 #include "tests/core/support/service_process.h"
@@ -271,6 +272,30 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             return rowWhere(bonus->employees(), "id", m_budiId).value("storedText").toString().isEmpty();
         }, Wait));
+    }
+
+    // Each row reads the scheme in force from the staff list itself.
+    void paySettingsShowEachScheme_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("hybrid") << "Budi Santoso" << "Campuran · Rp80.000/hari" << false;
+        QTest::newRow("percentage with rates") << "Sari Wulandari" << "Persentase · 2 jenis" << false;
+        QTest::newRow("owner draws no wage") << "Hendra Gunawan" << "Belum diatur" << true;
+    }
+
+    void paySettingsShowEachScheme()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, summary);
+        QFETCH(bool, missing);
+        auto settings = model<PaySettingsModel>(m_owner.get());
+        QVERIFY(settings->showsStaff());
+        QVERIFY(QTest::qWaitFor([&] { return settings->staff()->count() > 0; }, Wait));
+        const QVariantMap row = rowWhere(settings->staff(), "name", name);
+        QCOMPARE(row.value("summary").toString(), summary);
+        QCOMPARE(row.value("missing").toBool(), missing);
     }
 };
 

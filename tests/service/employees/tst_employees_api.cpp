@@ -37,6 +37,17 @@ public:
         return answer.body["employee"]["id"].get<std::string>();
     }
 
+    // The employee's row in the staff list.
+    json listed(const std::string& id)
+    {
+        const json list = f.get("/api/employees", token(kOwner)).body["employees"];
+        for (const auto& e : list) {
+            if (e["id"] == id)
+                return e;
+        }
+        return {};
+    }
+
     std::string idOf(const std::string& name)
     {
         const json list = f.get("/api/employees", token(kOwner)).body["employees"];
@@ -133,10 +144,13 @@ void EmployeesApiTest::createWithSchemeAndJobRates()
     QCOMPARE(d["compensationHistory"].size(), std::size_t(1));
     QCOMPARE(d["roles"].size(), std::size_t(4));
     QCOMPARE(d["branches"].size(), std::size_t(2));
+    // The staff list carries the same scheme, job rates included, for the pay settings.
+    QCOMPARE(s.listed(id)["compensation"], c);
 
     // Someone without a scheme reads "not set"; clearing the allowance follows the branch.
     const std::string helper = s.create({{"displayName", "Tono"}, {"mealAllowanceAmount", 10000}});
     QVERIFY(s.detail(helper)["employee"]["compensation"].is_null());
+    QVERIFY(s.listed(helper)["compensation"].is_null());
     QCOMPARE(s.f.patch("/api/employees/" + helper,
                        {{"mealAllowanceAmount", nullptr}, {"countsAsStaff", false}},
                        s.token(kOwner))
@@ -161,6 +175,7 @@ void EmployeesApiTest::payChangesKeepHistoryWithoutOverlap()
     // A raise planned for later leaves today's pay in force.
     json e = change(fixedFrom("2024-07-01", 130000));
     QCOMPARE(e["compensation"]["baseSalary"].get<int>(), 100000);
+    QCOMPARE(s.listed(id)["compensation"]["baseSalary"].get<int>(), 100000);
     QCOMPARE(periods(s.detail(id)["compensationHistory"]),
              QStringList({"2024-07-01..", "2024-01-01..2024-06-30"}));
 
