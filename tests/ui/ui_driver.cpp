@@ -1,5 +1,6 @@
 #include "tests/ui/ui_driver.h"
 
+#include "core/api_client.h"
 #include "core/appearance.h"
 #include "core/client_core.h"
 #include "core/session.h"
@@ -19,6 +20,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <optional>
 
 namespace lumora::uitest {
 
@@ -344,6 +346,26 @@ QStringList UiDriver::toasts() const
 void UiDriver::clearToasts()
 {
     m_toasts->clear();
+}
+
+// --- service -----------------------------------------------------------------
+
+QJsonValue UiDriver::callApi(const QString& path, const QByteArray& method, const QJsonObject& body)
+{
+    RequestOptions options;
+    options.method = method;
+    if (method != "GET")
+        options.body = RequestBody::json(body);
+    std::optional<ApiResult> answer;
+    QObject context;
+    core()->api()->apiJson(path, options, &context, [&](const ApiResult& r) { answer = r; });
+    if (!waitUntil([&] { return answer.has_value(); }, QStringLiteral("an answer to ") + path))
+        return QJsonValue(QJsonValue::Undefined);
+    if (!answer->ok()) {
+        fail(path + QStringLiteral(" answered ") + answer->error.message);
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return answer->json;
 }
 
 // --- waiting -----------------------------------------------------------------

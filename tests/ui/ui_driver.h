@@ -39,6 +39,8 @@
 //   lumora_ui_test(tst_cash_advance_flows)
 
 #include <QImage>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -149,6 +151,12 @@ class UiDriver
     // Runs the event loop until condition holds; error() gets `what`.
     bool waitUntil(const std::function<bool()>& condition, const QString& what,
                    int timeoutMs = DefaultTimeoutMs);
+
+    // A service call as the signed-in person, for setting up what a flow is
+    // not about (a body is sent unless the method is GET). The answer's JSON,
+    // or an undefined value with error() saying why.
+    QJsonValue callApi(const QString& path, const QByteArray& method = "GET",
+                       const QJsonObject& body = {});
 
     // Acting.
     bool click(const QString& key);
