@@ -2,6 +2,7 @@
 
 #include "features/console/console_navigation.h"
 #include "features/console/console_queries.h"
+#include "features/console/organizations_feature.h"
 #include "ui/shell/feature_registry.h"
 
 namespace lumora::console {
@@ -32,6 +33,7 @@ void registerConsole(shell::FeatureRegistry& registry)
     registry.addPrefetch(kSystemAddress, [](const CurrentUser&, const RouteMatch&) {
         return QList<QuerySpec>{systemTimedQuery()};
     });
+    registerOrganizationScreens(registry);
 }
 
 } // namespace lumora::console

@@ -38,7 +38,12 @@ void ConsoleKeys::setEnabled(bool enabled)
 
 bool ConsoleKeys::busy() const
 {
-    QQuickItem* focus = m_window ? m_window->activeFocusItem() : nullptr;
+    return keysBelongToFocus(m_window);
+}
+
+bool keysBelongToFocus(QQuickWindow* window)
+{
+    QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
     for (QQuickItem* item = focus; item; item = item->parentItem()) {
         if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
             return true;

@@ -10,6 +10,9 @@
 
 namespace lumora::console {
 
+// A text field or a popup has the keyboard: single-letter shortcuts stay off.
+bool keysBelongToFocus(QQuickWindow* window);
+
 // The console's keyboard, watching every key press of the window before the
 // focused item sees it: Cmd/Ctrl + K toggles the palette anywhere; "?" and
 // the "g" sequences only while no text field has the focus and no popup is

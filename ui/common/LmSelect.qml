@@ -17,6 +17,9 @@ ColumnLayout {
     property string helperText: ""
     property var options: []
     property var value: undefined
+    // Put before the chosen entry's label ("Urutkan: "), not before the
+    // placeholder.
+    property string valuePrefix: ""
     property alias field: combo
     readonly property bool invalid: errorText.length > 0
     readonly property var items: (options || []).map(o => (o !== null && typeof o === "object")
@@ -38,7 +41,7 @@ ColumnLayout {
         textRole: "label"
         valueRole: "value"
         currentIndex: root.items.findIndex(o => o.value === root.value)
-        displayText: currentIndex < 0 ? root.placeholder : currentText
+        displayText: currentIndex < 0 ? root.placeholder : root.valuePrefix + currentText
         leftPadding: Theme.space3
         rightPadding: Theme.space3 + Theme.iconSize + Theme.space2
         font: Theme.bodyFont
@@ -84,6 +87,9 @@ ColumnLayout {
             leftPadding: Theme.space3
             rightPadding: Theme.space3
             highlighted: combo.highlightedIndex === index
+            // An entry with enabled: false is shown (it may be the current
+            // state) but cannot be chosen.
+            enabled: option.modelData.enabled !== false
             hoverEnabled: true
             text: modelData.label
             objectName: modelData.label
@@ -95,7 +101,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: option.text
                     font: Theme.bodyFont
-                    color: Theme.text
+                    color: option.enabled ? Theme.text : Theme.textSubtle
                     elide: Text.ElideRight
                 }
                 LmIcon {

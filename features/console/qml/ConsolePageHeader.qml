@@ -10,6 +10,8 @@ GridLayout {
     property string eyebrow: ""
     property string title: ""
     property string subtitle: ""
+    // A figure after the title, quieter than it ("Usaha  12").
+    property string titleNote: ""
     default property alias actions: actionRow.data
     readonly property bool stacked: width < 720
 
@@ -29,14 +31,26 @@ GridLayout {
             font.letterSpacing: 0.8
             color: Theme.primaryText
         }
-        Text {
+        RowLayout {
             Layout.fillWidth: true
             visible: root.title.length > 0
-            text: root.title
-            font: Theme.headingFont
-            color: Theme.text
-            elide: Text.ElideRight
-            Accessible.role: Accessible.Heading
+            spacing: Theme.space2
+            Text {
+                Layout.fillWidth: root.titleNote.length === 0
+                text: root.title
+                font: Theme.headingFont
+                color: Theme.text
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: root.titleNote.length > 0 ? root.title + " " + root.titleNote : root.title
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: root.titleNote.length > 0
+                text: root.titleNote
+                font: Theme.headingFont
+                color: Theme.textSubtle
+            }
         }
         Text {
             Layout.fillWidth: true

@@ -12,6 +12,9 @@ ColumnLayout {
     property int percent: 0
     property string level: "ok"
     property string title: ""
+    // false: the title only names the meter for assistive technology (a
+    // table column already says it).
+    property bool showTitle: true
 
     spacing: 4
     Accessible.role: Accessible.ProgressBar
@@ -21,7 +24,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.space1
         Text {
-            visible: root.title.length > 0
+            visible: root.showTitle && root.title.length > 0
             Layout.fillWidth: true
             text: root.title
             font: Theme.captionFont

@@ -21,5 +21,6 @@ set(LUMORA_ICON_NAMES
   speedometer2 activity megaphone hdd-stack pause-circle exclamation-octagon
   credit-card exclamation-triangle person-x circle-half keyboard
   box-arrow-up-right display database broadcast
+  dash-lg arrow-up arrow-down arrow-right pin-angle pin-angle-fill play-circle tag
 )
 set(LUMORA_ICON_DIR "/usr/share/bootstrap-icons/svg" CACHE PATH "Where the bootstrap-icons SVG files are installed")
