@@ -8,11 +8,13 @@
 #include "service/transactions/assistant_tools.h"
 #include "service/app/downloads.h"
 #include "service/attendance/attendance_routes.h"
+#include "service/audit/audit_routes.h"
 #include "service/auth/auth_routes.h"
 #include "service/branches/branch_routes.h"
 #include "service/cash_advances/cash_advance_routes.h"
 #include "service/employees/employee_routes.h"
 #include "service/jobs/job_routes.h"
+#include "service/notifications/notification_routes.h"
 #include "service/organization/organization_routes.h"
 #include "service/payroll/assistant_tools.h"
 #include "service/payroll/payroll_routes.h"
@@ -55,6 +57,8 @@ void registerAreas(Router& router, Services& services)
     assistant::registerAssistantRoutes(router, assistantTools());
     registerReportRoutes(router, services);
     registerPayrollRoutes(router, services);
+    registerAuditRoutes(router, services);
+    registerNotificationRoutes(router, services);
 }
 
 } // namespace lumora::service

@@ -5,12 +5,14 @@
 #include "service/attendance/local_time.h"
 #include "service/attendance/records.h"
 #include "service/attendance/view.h"
+#include "service/audit/audit_log.h"
 #include "service/branches/branches.h"
 #include "service/branches/view.h"
 #include "service/employees/employees.h"
 #include "service/http/api_error.h"
 #include "service/http/gates.h"
 #include "service/http/router.h"
+#include "service/notifications/notify.h"
 
 #include <SQLiteCpp/Transaction.h>
 
@@ -98,6 +100,22 @@ store::Event eventOf(const ClockForm& form, const PositionVerdict& position,
     return e;
 }
 
+// Reviewers hear about a record only when this event is what put it on
+// their list; a record already waiting was announced before.
+void tellReviewers(Connection& db, const Member& member, const employees::Employee& employee,
+                   const store::Record& record, bool neededReviewBefore, std::int64_t now)
+{
+    if (!record.needsReview || neededReviewBefore)
+        return;
+    notifications::notify(
+        db, member.scope(),
+        notifications::usersHolding(db, member.scope(), "attendance.review", member.userId()),
+        {"Absen perlu ditinjau",
+         "Absen " + employee.displayName + " tanggal " + record.localDate + " perlu dicek.",
+         "/attendance/" + record.id},
+        now);
+}
+
 // Exactly once per idempotency key: the whole check-and-write runs under the
 // database lock in one transaction, so a repeated or concurrent send with the
 // same key finds the first one's answer and returns it unchanged. Refusals
@@ -142,6 +160,7 @@ Reply clock(RequestContext& ctx, const ClockRequest& in)
                                                                    form.selfieChecksum);
 
     std::optional<store::Record> stored;
+    std::optional<store::Record> previous; // the open record a clock-out closes
     int status = 200;
     if (action == Action::ClockIn) {
         if (!employee.branch)
@@ -183,6 +202,7 @@ Reply clock(RequestContext& ctx, const ClockRequest& in)
         const auto open = store::latestOpen(*db, member.scope(), employee.id);
         if (!open)
             throw conflict("NOT_CLOCKED_IN", "Belum ada absen masuk yang menunggu absen pulang.");
+        previous = store::find(*db, member.scope(), open->id);
         const auto branch = branches::find(*db, member.scope(), open->branchId);
         const PositionVerdict position = judgePosition(branch->site(), form.sample);
         // A device clock cannot put the departure before the arrival.
@@ -201,6 +221,12 @@ Reply clock(RequestContext& ctx, const ClockRequest& in)
     if (!form.idempotencyKey.empty())
         store::keepAnswer(*db, member.scope(), employee.id, form.idempotencyKey,
                           stored->id, {actionName(action), status, answer}, ctx.now());
+    audit::record(*db, member, ctx.now(),
+                  {std::string("attendance.") + actionName(action), "attendance_record",
+                   stored->id, std::nullopt,
+                   previous ? recordJson(*previous) : nlohmann::json(), recordJson(*stored),
+                   {{"offline", form.offline}}});
+    tellReviewers(*db, member, employee, *stored, previous && previous->needsReview, ctx.now());
     tx.commit();
     return keptReply(status, std::move(answer));
 }

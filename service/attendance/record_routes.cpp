@@ -1,6 +1,7 @@
 #include "service/attendance/record_routes.h"
 
 #include "service/attendance/access.h"
+#include "service/audit/audit_log.h"
 #include "service/attendance/corrections.h"
 #include "service/attendance/evaluation.h"
 #include "service/attendance/list_cache.h"
@@ -168,6 +169,9 @@ Reply markReviewed(RequestContext& ctx, const RecordChange& change)
     store::setFlagsAndReview(*db, viewer.scope, record.id, in, out, needsReviewAfterCheck(in, out), ctx.now());
     nlohmann::json answer =
         detailOf(*db, *store::find(*db, viewer.scope, record.id), viewer.scope);
+    audit::record(*db, member, ctx.now(),
+                  {"attendance.review", "attendance_record", record.id, std::nullopt,
+                   recordJson(record), answer["record"], nullptr});
     tx.commit();
     return Reply::json(answer);
 }
@@ -203,6 +207,9 @@ Reply correct(RequestContext& ctx, const RecordChange& change)
     store::addAdjustment(*db, viewer.scope, record.id, adjustment);
     nlohmann::json answer =
         detailOf(*db, *store::find(*db, viewer.scope, record.id), viewer.scope);
+    audit::record(*db, member, ctx.now(),
+                  {"attendance.correct", "attendance_record", record.id, request.reason,
+                   recordJson(record), answer["record"], nullptr});
     tx.commit();
     return Reply::json(answer);
 }

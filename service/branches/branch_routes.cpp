@@ -1,5 +1,6 @@
 #include "service/branches/branch_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/branches/branch_input.h"
 #include "service/branches/branches.h"
 #include "service/branches/view.h"
@@ -25,6 +26,11 @@ Member requireBranchReader(const RequestContext& ctx)
                                 {"branch.view", "branch.update", "settings.manage",
                                  "attendance.review", "attendance.correct", "attendance.view_all"},
                                 "Kamu tidak punya izin melihat cabang.");
+}
+
+nlohmann::json snapshot(Connection& db, const TenantScope& scope, const std::string& id)
+{
+    return branches::branchJson(orNotFound(branches::find(db, scope, id), kNotFound));
 }
 
 Reply branchReply(Connection& db, const TenantScope& scope, const std::string& id, int status = 200)
@@ -85,6 +91,9 @@ Reply applyCreate(RequestContext& ctx, const NewBranchInput& in)
     refuseOverLimit(*db, scope);
     const std::string id = branches::create(*db, scope, in.branch.name, in.branch.timezone,
                                             branches::defaultRule(), ctx.now());
+    audit::record(*db, in.member, ctx.now(),
+                  {"branch.create", "branch", id, std::nullopt, nullptr, snapshot(*db, scope, id),
+                   nullptr});
     tx.commit();
     return branchReply(*db, scope, id, 201);
 }
@@ -123,6 +132,7 @@ Reply applyChange(RequestContext& ctx, const BranchChangeInput& in)
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     branches::Branch branch = orNotFound(branches::find(*db, scope, in.branchId), kNotFound);
+    const nlohmann::json before = branches::branchJson(branch);
     if (change.changesDetails()) {
         take(branch.name, change.name);
         take(branch.code, change.code);
@@ -142,6 +152,12 @@ Reply applyChange(RequestContext& ctx, const BranchChangeInput& in)
             refuseOverLimit(*db, scope);
         branches::setActive(*db, scope, branch.id, *change.isActive);
     }
+    const char* action = "branch.update";
+    if (!change.changesDetails() && change.isActive)
+        action = *change.isActive ? "branch.restore" : "branch.archive";
+    audit::record(*db, in.member, ctx.now(),
+                  {action, "branch", branch.id, std::nullopt, before,
+                   snapshot(*db, scope, branch.id), nullptr});
     tx.commit();
     return branchReply(*db, scope, branch.id);
 }
@@ -164,8 +180,13 @@ Reply applyRule(RequestContext& ctx, const RuleInput& in)
     const TenantScope& scope = in.member.scope();
     auto db = ctx.db();
     SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
-    orNotFound(branches::find(*db, scope, in.branchId), kNotFound);
+    const nlohmann::json before = snapshot(*db, scope, in.branchId);
     branches::saveRule(*db, scope, in.branchId, in.rule, ctx.now());
+    audit::record(*db, in.member, ctx.now(),
+                  {"settings.update", "attendance_rule", in.branchId, std::nullopt,
+                   before.value("rule", nlohmann::json()),
+                   snapshot(*db, scope, in.branchId).value("rule", nlohmann::json()),
+                   nullptr});
     tx.commit();
     return branchReply(*db, scope, in.branchId);
 }

@@ -1,5 +1,6 @@
 #include "service/employees/employee_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/employees/compensations.h"
 #include "service/employees/employee_input.h"
 #include "service/employees/employees.h"
@@ -195,8 +196,27 @@ Reply applyCreate(RequestContext& ctx, const EmployeeChange& change)
             scheme.effectiveFrom = profile.hiredOn.value_or(today(change.member, ctx));
         employees::addScheme(*db, scope, id, scheme, ctx.now());
     }
+    nlohmann::json saved = savedEmployee(*db, change.member, ctx, id);
+    audit::record(*db, change.member, ctx.now(),
+                  {"employee.create", "employee", id, std::nullopt, nullptr, saved, nullptr});
     tx.commit();
-    return Reply::json({{"employee", savedEmployee(*db, change.member, ctx, id)}}, 201);
+    return Reply::json({{"employee", saved}}, 201);
+}
+
+// One save is one entry; it is named after what it did when it did only one
+// of the things the history tells apart.
+std::string changeAction(const employees::Profile& before, const employees::Profile& after,
+                         const EmployeeInput& in)
+{
+    const bool roleChanged = after.roleId != before.roleId;
+    employees::Profile sameRole = after;
+    sameRole.roleId = before.roleId;
+    const bool profileChanged = !(sameRole == before);
+    if (roleChanged && !profileChanged && !in.compensation)
+        return "employee.role";
+    if (in.compensation && !roleChanged && !profileChanged)
+        return "compensation.replace";
+    return "employee.update";
 }
 
 EmployeeChange readChange(RequestContext& ctx)
@@ -215,6 +235,7 @@ Reply applyChange(RequestContext& ctx, const EmployeeChange& change)
         orNotFound(employees::find(*db, scope, change.employeeId), kNotFound);
     const employees::Profile before = employees::profileOf(current);
     const employees::Profile profile = merged(before, in);
+    const nlohmann::json snapshotBefore = savedEmployee(*db, change.member, ctx, current.id);
 
     if (profile.roleId != before.roleId) {
         if (change.member.employeeId() == current.id)
@@ -237,8 +258,12 @@ Reply applyChange(RequestContext& ctx, const EmployeeChange& change)
     employees::saveProfile(*db, scope, current.id, profile);
     if (in.compensation)
         employees::addScheme(*db, scope, current.id, *in.compensation, ctx.now());
+    nlohmann::json saved = savedEmployee(*db, change.member, ctx, current.id);
+    audit::record(*db, change.member, ctx.now(),
+                  {changeAction(before, profile, in), "employee", current.id, std::nullopt,
+                   snapshotBefore, saved, nullptr});
     tx.commit();
-    return Reply::json({{"employee", savedEmployee(*db, change.member, ctx, current.id)}});
+    return Reply::json({{"employee", saved}});
 }
 
 } // namespace

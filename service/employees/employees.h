@@ -70,6 +70,8 @@ struct Profile
     bool attendanceRequired = true;
     bool countsAsStaff = true;
     std::optional<std::int64_t> mealAllowanceAmount;
+
+    bool operator==(const Profile&) const = default;
 };
 Profile profileOf(const Employee& employee);
 

@@ -1,11 +1,13 @@
 #include "service/employees/login_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/auth/credentials.h"
 #include "service/auth/passwords.h"
 #include "service/auth/sessions.h"
 #include "service/auth/users.h"
 #include "service/employees/employees.h"
 #include "service/employees/logins.h"
+#include "service/employees/view.h"
 #include "service/http/api_error.h"
 #include "service/http/gates.h"
 #include "service/http/json_body.h"
@@ -23,6 +25,12 @@ using employees::Employee;
 
 const char* const kNotFound = "Karyawan tidak ditemukan.";
 
+// The employee record as the history keeps it, read again after a change.
+nlohmann::json snapshot(Connection& db, const TenantScope& scope, const std::string& id)
+{
+    return employees::employeeJson(orNotFound(employees::find(db, scope, id), kNotFound));
+}
+
 // Switching someone off ends his sessions at once: he is signed out
 // everywhere, and signing in again shows only the disabled notice.
 Reply setStatus(RequestContext& ctx, const std::string& status)
@@ -37,6 +45,10 @@ Reply setStatus(RequestContext& ctx, const std::string& status)
     employees::setStatus(*db, member.scope(), id, status);
     if (status == "disabled" && employee.userId)
         sessions::revokeAll(*db, *employee.userId, ctx.now());
+    audit::record(*db, member, ctx.now(),
+                  {status == "disabled" ? "employee.disable" : "employee.enable", "employee", id,
+                   std::nullopt, employees::employeeJson(employee),
+                   snapshot(*db, member.scope(), id), nullptr});
     tx.commit();
     return Reply::json({{"ok", true}});
 }
@@ -118,6 +130,10 @@ Reply createLogin(RequestContext& ctx, const NewLogin& in)
                              ctx.now());
     employees::attachLogin(*db, scope, in.employeeId, user.id, email);
     users::setActiveOrganization(*db, user.id, scope.organizationId());
+    audit::record(*db, in.member, ctx.now(),
+                  {"employee.account.create", "employee", in.employeeId, std::nullopt,
+                   employees::employeeJson(employee), snapshot(*db, scope, in.employeeId),
+                   {{"email", email}}});
     tx.commit();
     return Reply::json({{"ok", true}}, 201);
 }
@@ -155,6 +171,10 @@ Reply deleteLogin(RequestContext& ctx, const LoginRemoval& in)
     const auto user = users::findById(*db, userId);
     if (user && !user->platformOwner && organizations::otherMembershipCount(*db, scope, userId) == 0)
         users::remove(*db, userId);
+    audit::record(*db, in.member, ctx.now(),
+                  {"employee.account.delete", "employee", in.employeeId, std::nullopt,
+                   employees::employeeJson(employee), snapshot(*db, scope, in.employeeId),
+                   nullptr});
     tx.commit();
     return Reply::json({{"ok", true}});
 }

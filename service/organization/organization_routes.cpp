@@ -1,10 +1,13 @@
 #include "service/organization/organization_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/http/api_error.h"
 #include "service/http/gates.h"
 #include "service/http/json_body.h"
 #include "service/http/router.h"
 #include "service/organization/organizations.h"
+
+#include <SQLiteCpp/Transaction.h>
 
 namespace lumora::service {
 
@@ -78,7 +81,13 @@ Reply renameOrganization(RequestContext& ctx)
     if (characterCount(name) > 100)
         throw validationError("Nama usaha maksimal 100 huruf.");
     auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    const std::string& id = member.scope().organizationId();
     organizations::rename(*db, member.scope(), name);
+    audit::record(*db, member, ctx.now(),
+                  {"organization.update", "organization", id, std::nullopt,
+                   {{"name", member.tenant().organizationName}}, {{"name", name}}, nullptr});
+    tx.commit();
     return Reply::json({{"id", member.scope().organizationId()}, {"name", name}});
 }
 

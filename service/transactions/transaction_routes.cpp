@@ -1,5 +1,6 @@
 #include "service/transactions/transaction_routes.h"
 
+#include "service/audit/audit_log.h"
 #include "service/http/api_error.h"
 #include "service/http/gates.h"
 #include "service/http/json_body.h"
@@ -157,6 +158,8 @@ Reply createTransaction(RequestContext& ctx, const NewRequest& in)
     n.branchId = store::branchFor(*db, scope, n.employeeId);
     const std::string id = store::insert(*db, scope, n);
     nlohmann::json created = detailOf(*db, scope, id);
+    audit::record(*db, in.member, ctx.now(),
+                  {"transaction.create", "transaction", id, std::nullopt, nullptr, created, nullptr});
     tx.commit();
     return Reply::json({{"transaction", std::move(created)}}, 201);
 }
@@ -195,6 +198,9 @@ Reply editTransaction(RequestContext& ctx, const EditRequest& in)
     if (!mayChange(stored.status) || !store::update(*db, scope, in.id, changes))
         throw conflict("INVALID_STATUS", editVoidedMessage());
     nlohmann::json updated = detailOf(*db, scope, in.id);
+    audit::record(*db, in.member, ctx.now(),
+                  {"transaction.update", "transaction", in.id, std::nullopt,
+                   transactionJson(stored), updated, nullptr});
     tx.commit();
     return Reply::json({{"transaction", std::move(updated)}});
 }
@@ -227,6 +233,9 @@ Reply voidTransaction(RequestContext& ctx, const VoidRequest& in)
         !store::markVoided(*db, scope, in.id, in.reason, in.member.userId(), ctx.now()))
         throw conflict("INVALID_STATUS", voidTwiceMessage());
     nlohmann::json voided = detailOf(*db, scope, in.id);
+    audit::record(*db, in.member, ctx.now(),
+                  {"transaction.void", "transaction", in.id, in.reason, transactionJson(stored),
+                   voided, nullptr});
     tx.commit();
     return Reply::json({{"transaction", std::move(voided)}});
 }
