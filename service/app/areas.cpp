@@ -15,6 +15,7 @@
 #include "service/employees/employee_routes.h"
 #include "service/jobs/job_routes.h"
 #include "service/notifications/notification_routes.h"
+#include "service/roles/role_routes.h"
 #include "service/organization/organization_routes.h"
 #include "service/payroll/assistant_tools.h"
 #include "service/payroll/payroll_routes.h"
@@ -59,6 +60,7 @@ void registerAreas(Router& router, Services& services)
     registerPayrollRoutes(router, services);
     registerAuditRoutes(router, services);
     registerNotificationRoutes(router, services);
+    registerRoleRoutes(router, services);
 }
 
 } // namespace lumora::service
