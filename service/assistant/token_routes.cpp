@@ -1,6 +1,7 @@
 #include "service/assistant/token_routes.h"
 
 #include "service/assistant/token_rules.h"
+#include "service/audit/audit_log.h"
 #include "service/assistant/tokens.h"
 #include "service/http/api_error.h"
 #include "service/http/gates.h"
@@ -75,6 +76,10 @@ Reply createToken(RequestContext& ctx, const NewTokenInput& in)
         throw conflict("TOKEN_LIMIT", problem);
     const std::string id = tokens::insert(
         *db, in.member.scope(), {in.name, token, in.member.userId(), ctx.now()});
+    // The history names the token by its prefix; the secret itself is never kept.
+    audit::record(*db, in.member, ctx.now(),
+                  {"assistant.token_create", "assistant_token", id, std::nullopt, nullptr,
+                   {{"name", in.name}, {"prefix", prefixOf(token)}}, nullptr});
     tx.commit();
     return Reply::json(
         {{"id", id}, {"name", in.name}, {"prefix", prefixOf(token)}, {"token", token}}, 201);
@@ -94,8 +99,13 @@ Revocation readRevocation(RequestContext& ctx)
 Reply revokeToken(RequestContext& ctx, const Revocation& in)
 {
     auto db = ctx.db();
+    SQLite::Transaction tx(*db, SQLite::TransactionBehavior::IMMEDIATE);
     if (!tokens::revoke(*db, in.member.scope(), in.id, ctx.now()))
         throw notFound("Token tidak ditemukan atau sudah dicabut.");
+    audit::record(*db, in.member, ctx.now(),
+                  {"assistant.token_revoke", "assistant_token", in.id, std::nullopt,
+                   {{"revoked", false}}, {{"revoked", true}}, nullptr});
+    tx.commit();
     return Reply::json({{"ok", true}});
 }
 
