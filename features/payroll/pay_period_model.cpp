@@ -33,7 +33,7 @@ QVariant shownAmount(const QJsonObject& line, const char* name)
 
 QByteArrayList lineRoles()
 {
-    return {"id", "name", "initials", "address", "daysText", "days", "subtitle", "fixedSalary",
+    return {"id", "name", "initials", "address", "daysText", "days", "lineSubtitle", "fixedSalary",
             "jobShare", "meal", "kasbon", "net", "openLabel"};
 }
 
@@ -100,7 +100,7 @@ void PayPeriodModel::update()
                 {QStringLiteral("address"), periodAddress(m_periodId, employee)},
                 {QStringLiteral("days"), effectiveDaysText(line)},
                 {QStringLiteral("daysText"), effectiveDaysText(line) + QStringLiteral(" hari")},
-                {QStringLiteral("subtitle"), lineSubtitle(line)},
+                {QStringLiteral("lineSubtitle"), lineSubtitle(line)},
                 {QStringLiteral("fixedSalary"), shownAmount(line, "fixedSalary")},
                 {QStringLiteral("jobShare"), shownAmount(line, "jobEmployeeShare")},
                 {QStringLiteral("meal"), shownAmount(line, "mealAllowance")},

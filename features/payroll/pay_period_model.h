@@ -42,7 +42,7 @@ class PayPeriodModel : public lumora::shell::ScreenModel
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
-    // {id, name, address, daysText, days, subtitle, fixedSalary, jobShare,
+    // {id, name, address, daysText, days, lineSubtitle, fixedSalary, jobShare,
     // meal, kasbon, net}; zero amounts are null ("–").
     Q_PROPERTY(lumora::RowListModel* lines READ lines CONSTANT)
 

@@ -13,7 +13,9 @@ namespace {
 
 QByteArrayList pastRoles()
 {
-    return {"id", "title", "statusLabel", "statusTone", "address", "net", "hasNet"};
+    // "monthTitle", not "title": a delegate's required property of that name
+    // would hide the list row's own title.
+    return {"id", "monthTitle", "statusLabel", "statusTone", "address", "net", "hasNet"};
 }
 
 RowListModel::Row pastRow(const QVariantMap& head)
@@ -22,6 +24,7 @@ RowListModel::Row pastRow(const QVariantMap& head)
     row.key = head.value(QStringLiteral("id")).toString();
     for (auto it = head.begin(); it != head.end(); ++it)
         row.values.insert(it.key(), it.value());
+    row.values.insert(QStringLiteral("monthTitle"), head.value(QStringLiteral("title")));
     row.values.insert(QStringLiteral("hasNet"), false);
     return row;
 }
@@ -123,7 +126,8 @@ void PayrollModel::rebuildOwn(const QJsonArray& periods)
     for (qsizetype i = 1; i < periods.size(); ++i) {
         const QJsonObject period = periods.at(i).toObject();
         RowListModel::Row row = pastRow(periodHead(period));
-        row.values.insert(QStringLiteral("title"), shortMonthLabel(yearOf(period), monthOf(period), thisYear));
+        row.values.insert(QStringLiteral("monthTitle"),
+                          shortMonthLabel(yearOf(period), monthOf(period), thisYear));
         const QJsonObject own = firstLine(period);
         if (!own.isEmpty()) {
             row.values.insert(QStringLiteral("net"), own.value(QLatin1String("net")).toDouble());

@@ -133,6 +133,10 @@ struct Line
     std::vector<AttendanceDay> attendance;
     Amount gross = 0;
     Amount kasbonDeduction = 0;
+    // Nothing in this organization's pay takes money for attendance or other
+    // reasons yet (absences simply earn no day wage); both stay 0 but are
+    // kept in the line and counted before the kasbon so that such a rule can
+    // come without changing the slip, the screens or the net.
     Amount otherDeduction = 0;
     Amount attendanceDeduction = 0;
     Amount net = 0;

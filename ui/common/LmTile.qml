@@ -92,5 +92,9 @@ Rectangle {
             color: Theme.textSubtle
             elide: Text.ElideRight
         }
+        // A tile stretched to its row's tallest keeps its figures at the top.
+        Item {
+            Layout.fillHeight: true
+        }
     }
 }

@@ -16,18 +16,20 @@ ColumnLayout {
 
     Repeater {
         model: root.rows
-        delegate: RowLayout {
+        // The note runs under label and amount alike, so a narrow column
+        // keeps it on one or two lines.
+        delegate: ColumnLayout {
             id: entry
             required property var modelData
             Layout.fillWidth: true
-            spacing: Theme.space3
+            spacing: 1
             objectName: "breakdown-" + modelData.key
             Accessible.role: Accessible.StaticText
             Accessible.name: modelData.label + ": " + modelData.amountText
 
-            ColumnLayout {
+            RowLayout {
                 Layout.fillWidth: true
-                spacing: 1
+                spacing: Theme.space3
                 Text {
                     Layout.fillWidth: true
                     text: entry.modelData.label
@@ -35,21 +37,21 @@ ColumnLayout {
                     color: Theme.text
                     wrapMode: Text.Wrap
                 }
-                Text {
-                    Layout.fillWidth: true
-                    visible: text.length > 0
-                    text: entry.modelData.note
-                    font: Theme.smallFont
-                    color: Theme.textSubtle
-                    wrapMode: Text.Wrap
+                MoneyText {
+                    Layout.alignment: Qt.AlignTop
+                    amount: entry.modelData.amount
+                    sign: entry.modelData.deduction ? "\u2212" : ""
+                    weight: entry.modelData.strong ? Theme.weightSemiBold : Theme.weightMedium
+                    color: entry.modelData.deduction ? Theme.dangerText : Theme.text
                 }
             }
-            MoneyText {
-                Layout.alignment: Qt.AlignTop
-                amount: entry.modelData.amount
-                sign: entry.modelData.deduction ? "\u2212" : ""
-                weight: entry.modelData.strong ? Theme.weightSemiBold : Theme.weightMedium
-                color: entry.modelData.deduction ? Theme.dangerText : Theme.text
+            Text {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: entry.modelData.note
+                font: Theme.smallFont
+                color: Theme.textSubtle
+                wrapMode: Text.Wrap
             }
         }
     }

@@ -16,6 +16,10 @@ ShellScreen {
 
     readonly property bool sidebar: layout === "sidebar"
     readonly property bool phone: layout === "phone"
+    // A narrow window lays the overview out as on a phone: the rail's
+    // header has no room for the pill and the button, nor the column for
+    // three tiles.
+    readonly property bool phoneOverview: phone || width < 560
     readonly property string periodId: Router.params.periodId || "" // qmllint disable type
 
     objectName: "payPeriodScreen"
@@ -24,7 +28,7 @@ ShellScreen {
     title: pay.title
     badge: sidebar && pay.overview && pay.hasPeriod ? statusBadge : null
     actions: !pay.hasPeriod || phone ? null
-             : pay.overview ? (sidebar ? sidebarActions : railActions)
+             : pay.overview ? (phoneOverview ? null : sidebar ? sidebarActions : railActions)
              : pay.slipAllowed ? slipAction : null
 
     PayPeriodModel {
@@ -110,7 +114,7 @@ ShellScreen {
     // ---- overview, sidebar and rail
     ColumnLayout {
         Layout.fillWidth: true
-        visible: pay.overview && pay.hasPeriod && !root.phone
+        visible: pay.overview && pay.hasPeriod && !root.phoneOverview
         spacing: Theme.space6
 
         PeriodTiles {
@@ -124,6 +128,7 @@ ShellScreen {
         }
         // The table keeps its width and scrolls sideways in a narrow column.
         Flickable {
+            id: linesScroll
             Layout.fillWidth: true
             Layout.preferredHeight: table.implicitHeight
             contentWidth: table.width
@@ -134,7 +139,7 @@ ShellScreen {
             clip: true
             PeriodLinesTable {
                 id: table
-                width: Math.max(parent.width, root.sidebar ? 900 : 640)
+                width: Math.max(linesScroll.width, root.sidebar ? 900 : 640)
                 model: pay
                 wide: root.sidebar
             }
@@ -152,9 +157,10 @@ ShellScreen {
     // ---- overview, phone
     PhoneOverview {
         Layout.fillWidth: true
-        visible: pay.overview && pay.hasPeriod && root.phone
+        visible: pay.overview && pay.hasPeriod && root.phoneOverview
         model: pay
         busy: changes.busy
+        withTitle: root.phone
         onMarkPaidRequested: dialogs.askMarkPaid()
         onCancelRequested: dialogs.askCancel()
     }

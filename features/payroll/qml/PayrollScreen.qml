@@ -13,6 +13,10 @@ import Lumora.Payslip
 ShellScreen {
     id: root
 
+    // A narrow column: the status under the month, a past month's net under
+    // its name, no leading icons.
+    readonly property bool narrow: width < 480
+
     objectName: "payrollScreen"
     model: pay
     loadingRows: 3
@@ -43,9 +47,11 @@ ShellScreen {
             objectName: "currentPeriod"
             visible: pay.managerView && pay.hasCurrent
 
-            RowLayout {
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: Theme.space3
+                columns: root.narrow ? 1 : 2
+                columnSpacing: Theme.space3
+                rowSpacing: Theme.space2
                 Text {
                     Layout.fillWidth: true
                     text: pay.current.title || "" // qmllint disable type
@@ -93,23 +99,24 @@ ShellScreen {
                     model: pay.pastRows
                     delegate: LmListRow {
                         id: pastRow
-                        required property string title
+                        required property string monthTitle
                         required property string statusLabel
                         required property string statusTone
                         required property string address
                         required property var net
                         required property bool hasNet
                         Layout.fillWidth: true
-                        iconName: "wallet2"
+                        iconName: root.narrow ? "" : "wallet2"
                         tone: "neutral"
-                        title: pastRow.title
+                        title: pastRow.monthTitle
+                        subtitle: root.narrow && pastRow.hasNet ? Money.formatRupiah(pastRow.net) : ""
                         showChevron: false
                         onHoveredChanged: if (hovered) Router.prefetch(pastRow.address)
                         onClicked: Router.navigate(pastRow.address)
                         trailing: RowLayout {
                             spacing: Theme.space3
                             MoneyText {
-                                visible: pastRow.hasNet
+                                visible: pastRow.hasNet && !root.narrow
                                 amount: pastRow.hasNet ? pastRow.net : 0
                                 weight: Theme.weightSemiBold
                             }

@@ -15,6 +15,7 @@ RowLayout {
 
     LmTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 1
         label: "Total gaji bersih"
         value: root.model.totalText
@@ -23,6 +24,7 @@ RowLayout {
     }
     LmTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 1
         label: "Karyawan"
         value: String(root.model.lineCount)
@@ -30,6 +32,7 @@ RowLayout {
     }
     LmTile {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Layout.preferredWidth: 1
         label: "Periode"
         value: root.model.rangeText

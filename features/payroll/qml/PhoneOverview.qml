@@ -13,6 +13,8 @@ ColumnLayout {
 
     required property PayPeriodModel model
     property bool busy: false
+    // false where a header above already names the month: the pill alone.
+    property bool withTitle: true
 
     signal markPaidRequested()
     signal cancelRequested()
@@ -24,6 +26,7 @@ ColumnLayout {
         spacing: Theme.space3
         Text {
             Layout.fillWidth: true
+            visible: root.withTitle
             text: root.model.monthTitle
             font: Theme.headingFont
             color: Theme.text
@@ -32,6 +35,10 @@ ColumnLayout {
         LmStatusPill {
             text: root.model.statusLabel
             tone: root.model.statusTone
+        }
+        Item {
+            Layout.fillWidth: true
+            visible: !root.withTitle
         }
     }
     LmCard {
@@ -81,13 +88,14 @@ ColumnLayout {
             delegate: LmListRow {
                 id: lineRow
                 required property string name
-                required property string subtitle
+                required property string lineSubtitle
                 required property string address
                 required property var net
                 Layout.fillWidth: true
-                avatarName: lineRow.name
+                // A narrow row gives the avatar's room to the name.
+                avatarName: width < 300 ? "" : lineRow.name
                 title: lineRow.name
-                subtitle: lineRow.subtitle
+                subtitle: lineRow.lineSubtitle
                 showChevron: false
                 onClicked: Router.navigate(lineRow.address)
                 trailing: MoneyText {
