@@ -32,9 +32,19 @@ QVariantMap action(const QString& key)
         {QStringLiteral("payAll"), QStringLiteral("quiet")},
         {QStringLiteral("cancel"), QStringLiteral("danger")},
     };
+    // What a narrow header keeps of the button.
+    static const QHash<QString, QString> icons = {
+        {QStringLiteral("reject"), QStringLiteral("x-lg")},
+        {QStringLiteral("approve"), QStringLiteral("check-lg")},
+        {QStringLiteral("disburse"), QStringLiteral("cash")},
+        {QStringLiteral("recordPayment"), QStringLiteral("wallet2")},
+        {QStringLiteral("payAll"), QStringLiteral("wallet2")},
+        {QStringLiteral("cancel"), QStringLiteral("slash-circle")},
+    };
     return {{QStringLiteral("key"), key},
             {QStringLiteral("label"), actionLabel(key)},
-            {QStringLiteral("kind"), kinds.value(key)}};
+            {QStringLiteral("kind"), kinds.value(key)},
+            {QStringLiteral("icon"), icons.value(key)}};
 }
 
 // Amounts read by the money rules; a faulty one reads as 0 and is caught

@@ -6,7 +6,8 @@ import Lumora.Common
 // "dangerOutline" (a destructive action that is not the page's main one); size: "sm",
 // "md" or "lg". While `busy` it reads "Memuat…" and ignores presses (callers
 // still disable it while a request runs). objectName is the label, so a test
-// driver finds the button by what it says.
+// driver finds the button by what it says. `compact` (set by a header short of
+// room) leaves only the icon, with the label as tooltip and accessible name.
 T.Button {
     id: root
 
@@ -16,6 +17,10 @@ T.Button {
     property bool busy: false
     property bool fillWidth: false
     property string busyText: "Memuat…"
+    property bool compact: false
+    // Whether the button can give up its label: headers look for this.
+    readonly property bool shrinksToIcon: iconName.length > 0
+    readonly property bool iconOnly: compact && shrinksToIcon
 
     readonly property bool solid: kind === "primary" || kind === "danger"
     readonly property color fillColor: {
@@ -41,7 +46,7 @@ T.Button {
     opacity: enabled ? 1 : 0.5
 
     implicitHeight: size === "sm" ? Theme.controlHeightSm : size === "lg" ? Theme.controlHeightLg : Theme.controlHeight
-    implicitWidth: Math.max(implicitHeight, implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: iconOnly ? implicitHeight : Math.max(implicitHeight, implicitContentWidth + leftPadding + rightPadding)
     leftPadding: size === "sm" ? Theme.space3 : size === "lg" ? Theme.space6 : Theme.space4
     rightPadding: leftPadding
     spacing: Theme.space2
@@ -74,7 +79,7 @@ T.Button {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: text.length > 0
+                visible: text.length > 0 && !root.iconOnly
                 text: root.busy ? root.busyText : root.text
                 font: root.font
                 color: root.labelColor
@@ -95,6 +100,12 @@ T.Button {
             shown: root.visualFocus
             controlRadius: Theme.radiusMd
         }
+    }
+
+    LmToolTip {
+        shown: root.iconOnly && (root.hovered || root.visualFocus)
+        delay: root.hovered ? 500 : 0
+        text: root.busy ? root.busyText : root.text
     }
 
     // A busy button swallows presses and the keys that would press it.

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Lumora.Common
 
 // A square or round button that shows only an icon. `label` is required: it
-// is the accessible name and objectName (e.g. "Kembali", "Notifikasi").
+// is the accessible name, objectName and tooltip (e.g. "Kembali", "Notifikasi").
 T.AbstractButton {
     id: root
 
@@ -52,5 +52,11 @@ T.AbstractButton {
             anchors.rightMargin: -2
             anchors.topMargin: -2
         }
+    }
+
+    LmToolTip {
+        shown: root.hovered || root.visualFocus
+        delay: root.hovered ? 500 : 0
+        text: root.label
     }
 }

@@ -11,12 +11,25 @@ Item {
     property string title: ""
     property string subtitle: ""
     property Component actions: null
+    // See ShellHeader: a narrow header keeps the title readable.
+    readonly property bool narrow: width < 640
+
+    // Actions that would squeeze the title below its minimum go to a row of
+    // their own under it.
+    readonly property bool actionsBelow: actions.active
+                                         && actions.implicitWidth > row.width - 2 * row.spacing
+                                            - bell.width - titleText.Layout.minimumWidth
 
     objectName: "screenHeader"
     implicitHeight: Math.max(56, column.implicitHeight)
+                    + (actionsBelow ? actions.implicitHeight + Theme.space3 : 0)
 
     RowLayout {
-        anchors.fill: parent
+        id: row
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: Math.max(56, column.implicitHeight)
         spacing: Theme.space3
 
         ColumnLayout {
@@ -24,9 +37,13 @@ Item {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                id: titleText
                 Layout.fillWidth: true
+                Layout.minimumWidth: Math.min(implicitWidth, 140)
                 text: root.title
                 font: Theme.displayFont
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.fontHeading
                 color: Theme.text
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
@@ -40,12 +57,32 @@ Item {
                 elide: Text.ElideRight
             }
         }
-        Loader {
-            sourceComponent: root.actions
-            active: root.actions !== null
+        Item {
+            id: inlineSlot
+            visible: actions.active && !root.actionsBelow
+            implicitWidth: actions.implicitWidth
+            implicitHeight: actions.implicitHeight
         }
         BellButton {
-            large: true
+            id: bell
+            large: !root.narrow
         }
+    }
+
+    Item {
+        id: belowSlot
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: root.actionsBelow ? actions.implicitHeight : 0
+    }
+
+    HeaderActions {
+        id: actions
+        parent: root.actionsBelow ? belowSlot : inlineSlot
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        actions: root.actions
+        compact: root.narrow
     }
 }

@@ -35,6 +35,7 @@ RowLayout {
             required property var modelData
             text: modelData.label
             kind: modelData.kind
+            iconName: modelData.icon
             busy: root.running === modelData.key
             enabled: !root.busy || busy
             onClicked: root.triggered(modelData.key)

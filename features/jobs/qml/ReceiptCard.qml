@@ -65,10 +65,10 @@ LmCard {
             font: Theme.smallFont
             color: Theme.textMuted
         }
-        MouseArea {
+        LmPressArea {
             anchors.fill: parent
+            label: "Perbesar foto nota"
             enabled: photo.status === Image.Ready
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: root.enlargeRequested()
         }
     }

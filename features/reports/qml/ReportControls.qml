@@ -9,9 +9,10 @@ RowLayout {
     id: root
 
     required property ReportsModel model
-    // A narrow window: the month takes the room it needs and the export
+    // A narrow header: the month takes the room it needs and the export
     // keeps only its icon (its name stays for the screen reader).
     property bool compact: false
+    readonly property bool shrinksToIcon: true
 
     spacing: Theme.space3
 

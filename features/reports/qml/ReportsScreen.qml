@@ -25,7 +25,6 @@ ShellScreen {
         id: controls
         ReportControls {
             model: report
-            compact: root.width < 600
         }
     }
     // qmllint enable unqualified
