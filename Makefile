@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: setup build run test bench fuzz package clean format
+.PHONY: setup build run test bench fuzz package screenshots clean format
 
 setup:
 	@bash scripts/setup
@@ -31,6 +31,12 @@ PACKAGE_PRESET ?= release
 package:
 	@$(MAKE) build PRESET=$(PACKAGE_PRESET)
 	@cd build/$(PACKAGE_PRESET) && cpack -G DEB -B packages
+
+# The README's pictures in docs/screenshots (not part of make test).
+screenshots: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target lumora-snap
+	@bash scripts/screenshots build/$(PRESET) docs/screenshots
 
 # Seconds each fuzz target runs for.
 FUZZ_SECONDS ?= 60
