@@ -103,18 +103,30 @@ QString KeyboardAudit::accessibleName(QQuickItem* item)
 
 bool KeyboardAudit::focusShown(QQuickItem* item)
 {
-    if (takesText(item))
-        return item->property("cursorVisible").toBool() || !item->property("readOnly").toBool();
+    if (takesText(item) && !item->property("readOnly").toBool())
+        return true; // the caret
+    // The ring is the item's own, or (a field's text input) its frame's,
+    // drawn beside it by the control around it.
     bool ring = false;
-    forEachItem(item, [&ring](QQuickItem* candidate) {
+    auto findRing = [&ring](QQuickItem* candidate) {
         ring = ring || (typeName(candidate) == u"LmFocusRing" && ItemFinder::isShown(candidate) &&
                         candidate->width() > 0);
-    });
+    };
+    forEachItem(item, findRing);
+    QQuickItem* around = item->parentItem();
+    for (int level = 0; !ring && around && level < 2; ++level, around = around->parentItem())
+        forEachItem(around, findRing);
     return ring;
 }
 
 bool KeyboardAudit::takesInput(QQuickItem* item)
 {
+    // A row drawn as a button that neither takes focus nor reacts to the
+    // pointer is only a row.
+    if (item->inherits("QQuickAbstractButton") &&
+        item->property("focusPolicy").toInt() == Qt::NoFocus &&
+        !item->property("hoverEnabled").toBool())
+        return false;
     if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") ||
         item->inherits("QQuickSlider") || item->inherits("QQuickSpinBox"))
         return true;
@@ -226,8 +238,6 @@ QStringList KeyboardAudit::checkDialogs()
             continue;
         m_dialogsSeen.insert(kind);
         const QString name = typeName(popup);
-        if (qEnvironmentVariableIsSet("LUMORA_AUDIT_VERBOSE"))
-            qInfo("dialog %s", qPrintable(kind));
 
         origin->forceActiveFocus(Qt::TabFocusReason);
         QMetaObject::invokeMethod(popup, "open");

@@ -65,5 +65,7 @@ AuthBarePage {
         }
     }
 
-    Component.onCompleted: leave.forceActiveFocus()
+    // Enter signs out at once; the ring shows that the one way out has the
+    // keyboard.
+    Component.onCompleted: leave.forceActiveFocus(Qt.TabFocusReason)
 }

@@ -205,8 +205,12 @@ Rectangle {
                 hoverEnabled: root.clickable
                 focusPolicy: root.clickable ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.role: Accessible.Row
-                Accessible.name: root.columns.length > 0 && root.columns[0].role
-                                 ? String(row?.[root.columns[0].role] ?? "") : ""
+                // What a screen reader says for the row: every cell that reads
+                // as text, in column order.
+                Accessible.name: root.columns.map(c => c.value ? c.value(row)
+                                                      : c.role ? row?.[c.role] : "")
+                                             .filter(t => t !== undefined && t !== null && String(t).length > 0)
+                                             .join(", ")
                 onClicked: if (root.clickable) root.rowClicked(index, row)
 
                 background: Rectangle {

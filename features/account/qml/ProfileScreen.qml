@@ -70,11 +70,10 @@ ShellScreen {
                     size: root.wide ? 72 : 88
                     filled: profile.avatarFilled
                 }
-                MouseArea {
+                LmPressArea {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Ubah foto"
+                    label: "Ubah foto"
+                    radius: width / 2
                     onClicked: if (!profile.uploading) photoChoice.open()
                 }
             }

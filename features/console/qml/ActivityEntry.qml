@@ -59,6 +59,7 @@ RowLayout {
                 implicitWidth: linkText.implicitWidth
                 implicitHeight: linkText.implicitHeight
                 onClicked: root.navigateTo(root.entry.targetAddress)
+                background: LmFocusRing { shown: link.visualFocus; controlRadius: Theme.radiusSm }
                 contentItem: Text { // qmllint disable deferred-property-id
                     id: linkText
                     text: link.text

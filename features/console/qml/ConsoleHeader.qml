@@ -63,6 +63,7 @@ Rectangle {
             implicitWidth: pillText.implicitWidth + 2 * Theme.space3
             onClicked: root.navigateTo("/platform/system")
             background: Rectangle {
+                LmFocusRing { shown: versionPill.visualFocus; controlRadius: Theme.radiusPill }
                 radius: Theme.radiusPill
                 color: versionPill.hovered ? Theme.surfaceHover : Theme.surfaceMuted
                 border.width: 1

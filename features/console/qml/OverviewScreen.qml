@@ -102,6 +102,7 @@ ShellScreen {
                     implicitWidth: chipRow.implicitWidth + 2 * Theme.space3
                     onClicked: overview.toggleSeries(modelData.key)
                     background: Rectangle {
+                        LmFocusRing { shown: chip.visualFocus; controlRadius: Theme.radiusPill }
                         radius: Theme.radiusPill
                         color: chip.modelData.selected ? Theme.toneSoft(chip.modelData.tone)
                                                        : chip.hovered ? Theme.surfaceHover : Theme.surface
@@ -187,6 +188,7 @@ ShellScreen {
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     onClicked: Router.navigate(modelData.target)
                     background: Rectangle {
+                        LmFocusRing { shown: matter.visualFocus; controlRadius: Theme.radiusMd }
                         radius: Theme.radiusMd
                         color: matter.hovered ? Theme.surfaceHover : "transparent"
                     }
@@ -395,6 +397,7 @@ ShellScreen {
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     onClicked: Router.navigate(modelData.address)
                     background: Rectangle {
+                        LmFocusRing { shown: org.visualFocus; controlRadius: Theme.radiusMd }
                         radius: Theme.radiusMd
                         color: org.hovered ? Theme.surfaceHover : "transparent"
                     }

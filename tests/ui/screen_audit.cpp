@@ -1,16 +1,7 @@
-// Every screen of the route table, for each demo account that may open it,
-// in the wide and the narrow window, used from the keyboard alone: the whole
-// Tab order with a name and a visible focus on every stop and no control
-// left out, and each dialog the screen holds closing on Escape with focus
-// back where it was. A route whose screen is not built yet is skipped by
-// name and checked as soon as its file exists.
-
 #include "core/api_client.h"
 #include "core/api_result.h"
 #include "core/client_core.h"
-#include "tests/ui/keyboard_audit.h"
-#include "tests/ui/ui_driver.h"
-#include "tests/ui/ui_test_main.h"
+#include "tests/ui/screen_audit.h"
 #include "ui/shell/route_table.h"
 #include "ui/shell/router.h"
 
@@ -19,6 +10,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
 
 using lumora::shell::Route;
 using lumora::shell::RouteLayout;
@@ -59,15 +51,6 @@ QStringList rolesFor(const Route& route)
     return {};
 }
 
-const QList<std::pair<QString, QSize>>& windowSizes()
-{
-    static const QList<std::pair<QString, QSize>> sizes = {
-        {QStringLiteral("wide"), QSize(1440, 900)},
-        {QStringLiteral("narrow"), QSize(390, 844)},
-    };
-    return sizes;
-}
-
 // Where a route parameter's id comes from: the list the account sees, its
 // first entry.
 struct IdSource
@@ -95,47 +78,23 @@ const QHash<QString, IdSource>& idSources()
 
 } // namespace
 
-class TestKeyboardAudit : public QObject
-{
-    Q_OBJECT
+ScreenAudit::ScreenAudit(QSize windowSize) : m_windowSize(windowSize) {}
 
-  private slots:
-    void initTestCase();
-    void screen_data();
-    void screen();
-
-  private:
-    bool become(const QString& role);
-    // The first id the signed-in account sees in the parameter's list; the
-    // owner's when the account sees none (the screen then shows its
-    // missing-record or no-access state, which is audited as well).
-    QString idFor(const QString& parameter);
-    QString fetchFirstId(const QString& parameter);
-    QString addressOf(const QString& pattern);
-
-    UiDriver m_ui;
-    KeyboardAudit m_audit{m_ui};
-    QString m_role;
-    QHash<QString, QString> m_ids;      // of m_role
-    QHash<QString, QString> m_ownerIds; // filled while signed in as owner
-};
-
-void TestKeyboardAudit::initTestCase()
+void ScreenAudit::initTestCase()
 {
     // What a screen reader turns on: controls then publish their names.
     QAccessible::setActive(true);
     DRIVE(m_ui.start());
+    DRIVE(m_ui.resize(m_windowSize));
     m_role = SignedOut;
 }
 
-void TestKeyboardAudit::screen_data()
+void ScreenAudit::screen_data()
 {
     QTest::addColumn<QString>("role");
-    QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("pattern");
 
-    // Rows grouped by account and window size, so each signs in and
-    // resizes once.
+    // Rows grouped by account, so each signs in once.
     QStringList roles;
     for (const Route& route : lumora::shell::routes()) {
         for (const QString& role : rolesFor(route)) {
@@ -143,31 +102,19 @@ void TestKeyboardAudit::screen_data()
                 roles << role;
         }
     }
-    // Screens audited so far; the rest follow as they pass.
-    static const QStringList audited = {
-        QStringLiteral("/"),         QStringLiteral("/kasbon"),
-        QStringLiteral("/kasbon/$advanceId"), QStringLiteral("/kasbon/new"),
-        QStringLiteral("/transaksi"), QStringLiteral("/transaksi/$transactionId"),
-        QStringLiteral("/jobs"),     QStringLiteral("/jobs/$jobId"),
-    };
     for (const QString& role : std::as_const(roles)) {
-        for (const auto& [sizeName, size] : windowSizes()) {
-            for (const Route& route : lumora::shell::routes()) {
-                if (route.screenUrl.isEmpty() || !rolesFor(route).contains(role) ||
-                    !audited.contains(route.pattern) || role != u"owner" || sizeName != u"wide")
-                    continue;
-                QTest::addRow("%s %s %s", qPrintable(role), qPrintable(sizeName),
-                              qPrintable(route.pattern))
-                    << role << size << route.pattern;
-            }
+        for (const Route& route : lumora::shell::routes()) {
+            if (route.screenUrl.isEmpty() || !rolesFor(route).contains(role))
+                continue;
+            QTest::addRow("%s %s", qPrintable(role), qPrintable(route.pattern))
+                << role << route.pattern;
         }
     }
 }
 
-void TestKeyboardAudit::screen()
+void ScreenAudit::screen()
 {
     QFETCH(QString, role);
-    QFETCH(QSize, size);
     QFETCH(QString, pattern);
 
     const Route* route = lumora::shell::routeByPattern(pattern);
@@ -177,7 +124,7 @@ void TestKeyboardAudit::screen()
 
     DRIVE(m_ui.closePopups());
     DRIVE(become(role));
-    DRIVE(m_ui.resize(size));
+    DRIVE(m_ui.resize(m_windowSize));
     const QString address = addressOf(pattern);
     m_ui.open(address);
     DRIVE(m_ui.waitUntil(
@@ -198,7 +145,7 @@ void TestKeyboardAudit::screen()
                         problems.join(QStringLiteral("\n  "))));
 }
 
-bool TestKeyboardAudit::become(const QString& role)
+bool ScreenAudit::become(const QString& role)
 {
     if (role == m_role)
         return true;
@@ -209,7 +156,7 @@ bool TestKeyboardAudit::become(const QString& role)
     return done;
 }
 
-QString TestKeyboardAudit::addressOf(const QString& pattern)
+QString ScreenAudit::addressOf(const QString& pattern)
 {
     QStringList parts = pattern.split(u'/');
     for (QString& part : parts) {
@@ -219,7 +166,7 @@ QString TestKeyboardAudit::addressOf(const QString& pattern)
     return parts.join(u'/');
 }
 
-QString TestKeyboardAudit::idFor(const QString& parameter)
+QString ScreenAudit::idFor(const QString& parameter)
 {
     if (!m_ids.contains(parameter))
         m_ids.insert(parameter, fetchFirstId(parameter));
@@ -232,7 +179,7 @@ QString TestKeyboardAudit::idFor(const QString& parameter)
     return id.isEmpty() ? QStringLiteral("tidak-ada") : id;
 }
 
-QString TestKeyboardAudit::fetchFirstId(const QString& parameter)
+QString ScreenAudit::fetchFirstId(const QString& parameter)
 {
     const auto source = idSources().constFind(parameter);
     if (source == idSources().constEnd())
@@ -253,6 +200,3 @@ QString TestKeyboardAudit::fetchFirstId(const QString& parameter)
     return id;
 }
 
-LUMORA_UI_TEST_MAIN(TestKeyboardAudit)
-
-#include "tst_keyboard_audit.moc"
