@@ -233,6 +233,10 @@ QStringList KeyboardAudit::checkDialogs()
         if (!popup || !origin || !popup->inherits("QQuickPopup") || !popup->property("modal").toBool() ||
             popup->property("visible").toBool())
             continue;
+        // A drawer the layout keeps shut (the wide window shows its content
+        // in place) is not one a person can open.
+        if (popup->inherits("QQuickDrawer") && !popup->property("interactive").toBool())
+            continue;
         const QString kind = typeName(popup) + u'|' + popup->objectName();
         if (m_dialogsSeen.contains(kind))
             continue;

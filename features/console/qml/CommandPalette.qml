@@ -82,6 +82,7 @@ T.Popup {
                 id: input
                 objectName: "paletteInput"
                 Layout.fillWidth: true
+                activeFocusOnTab: true
                 text: finder.text
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontBodyLarge
@@ -190,6 +191,7 @@ T.Popup {
                     background: Rectangle {
                         radius: Theme.radiusMd
                         color: rowButton.highlighted ? Theme.primarySoft : "transparent"
+                        LmFocusRing { shown: rowButton.visualFocus; anchors.margins: 0 }
                     }
                     contentItem: RowLayout { // qmllint disable deferred-property-id
                         spacing: Theme.space3

@@ -112,6 +112,8 @@ Rectangle {
         interactive: !root.wide && root.framed
         modal: true
         dim: true
+        // Holding focus is what lets Escape close it.
+        focus: true
         padding: 0
         background: Item {}
         T.Overlay.modal: Rectangle { color: Theme.overlay }
