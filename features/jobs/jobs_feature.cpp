@@ -1,5 +1,6 @@
 #include "features/jobs/jobs_feature.h"
 
+#include "core/shared_queries.h"
 #include "features/jobs/jobs_queries.h"
 #include "features/jobs/jobs_rules.h"
 #include "features/jobs/new_job_rules.h"
@@ -21,7 +22,7 @@ void registerJobs(shell::FeatureRegistry& registry)
         offersQuickCreate);
     registry.addAddress(QStringLiteral("job"), jobAddress);
     // The settings change rarely and only on the pay settings page.
-    registry.addCacheOptions(kSettingsRoot, [](const QueryKey&, QueryOptions& options) {
+    registry.addCacheOptions(queries::jobsSettings().key.first(), [](const QueryKey&, QueryOptions& options) {
         options.staleMs = 300'000;
     });
 

@@ -68,11 +68,6 @@ QuerySpec receiptQuery(const QString& id, const QString& updatedAt)
     return query;
 }
 
-QuerySpec settingsQuery()
-{
-    return freshFor(QuerySpec::get({kSettingsRoot}, QStringLiteral("/api/jobs/settings")), kFiveMinutes);
-}
-
 QuerySpec assigneesQuery()
 {
     return freshFor(QuerySpec::get({QStringLiteral("employees"), QStringLiteral("job-assignees")},

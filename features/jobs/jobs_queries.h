@@ -8,7 +8,6 @@
 namespace lumora::jobs {
 
 inline const QString kRoot = QStringLiteral("jobs");
-inline const QString kSettingsRoot = QStringLiteral("jobs-settings");
 inline constexpr int kListLimit = 50;
 
 // "/jobs", "/jobs/new" and "/jobs/<id>".
@@ -31,8 +30,6 @@ QuerySpec jobQuery(const QString& id);
 // ["jobs", id, "receipt", updatedAt]: the receipt photo of that version of
 // the job; never stale and not retried, a new version fetches it anew.
 QuerySpec receiptQuery(const QString& id, const QString& updatedAt);
-// ["jobs-settings"]: autoAcceptOwn, fresh for five minutes.
-QuerySpec settingsQuery();
 // ["employees", "job-assignees"]: who may be given a share, and the
 // branches; fresh for five minutes.
 QuerySpec assigneesQuery();

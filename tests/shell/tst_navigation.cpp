@@ -1,4 +1,6 @@
 #include "features/cash-advances/cash_advances_feature.h"
+#include "features/jobs/jobs_feature.h"
+#include "features/transactions/transactions_feature.h"
 #include "tests/shell/user_fixture.h"
 #include "ui/shell/feature_registry.h"
 #include "ui/shell/navigation.h"
@@ -32,7 +34,8 @@ QStringList keys(const QList<NavItem>& items)
 } // namespace
 
 // The navigation with the program's features registered (cash advances
-// brings "kasbon"), and what the registry changes in it.
+// brings "kasbon", jobs and the till their quick-create entries), and what
+// the registry changes in it.
 class TestNavigation : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,8 @@ private slots:
     {
         FeatureRegistry::instance().clear();
         cash_advances::registerCashAdvances(FeatureRegistry::instance());
+        jobs::registerJobs(FeatureRegistry::instance());
+        transactions::registerTransactions(FeatureRegistry::instance());
     }
 
     void teamTarget_data()

@@ -52,13 +52,6 @@ QHash<QString, QuickCreateEntry> builtInQuickCreate(const CurrentUser& user)
     const auto perm = [&](const char* key) { return hasPermission(user, QString::fromLatin1(key)); };
     const auto mod = [&](const char* key) { return hasModule(user, QString::fromLatin1(key)); };
     QHash<QString, QuickCreateEntry> entries;
-    if (mod("transactions") && perm("transaction.create"))
-        entries.insert(QStringLiteral("transaction"),
-                       {QStringLiteral("transaction"), QStringLiteral("Transaksi"),
-                        QStringLiteral("/transaksi/new"), {}, QStringLiteral("receipt")});
-    if (mod("jobs") && (perm("job.create_own") || perm("job.create_for_others")))
-        entries.insert(QStringLiteral("job"), {QStringLiteral("job"), QStringLiteral("Pekerjaan"),
-                                               QStringLiteral("/jobs/new"), {}, QStringLiteral("briefcase")});
     if (mod("employees") && perm("employee.create"))
         entries.insert(QStringLiteral("employee"),
                        {QStringLiteral("employee"), QStringLiteral("Karyawan baru"), QStringLiteral("/employees"),
