@@ -10,6 +10,8 @@ T.AbstractButton {
     id: root
 
     property string title: ""
+    // A narrow row may let a long title run to more lines before eliding.
+    property int titleLines: 1
     property string subtitle: ""
     // A subtitle that carries a verdict ("Telat") takes its tone's text colour.
     property string subtitleTone: ""
@@ -77,6 +79,8 @@ T.AbstractButton {
                 font: Theme.bodyStrongFont
                 color: root.muted ? Theme.textMuted : Theme.text
                 elide: Text.ElideRight
+                wrapMode: root.titleLines > 1 ? Text.Wrap : Text.NoWrap
+                maximumLineCount: root.titleLines
             }
             Text {
                 Layout.fillWidth: true

@@ -14,6 +14,8 @@ ColumnLayout {
     required property JobModel model
     property bool busy: false
     property string running: ""
+    // A narrow column keeps the menu as an icon so the buttons still fit.
+    readonly property bool narrow: width < 340
 
     signal triggered(string key)
     signal moreRequested()
@@ -29,9 +31,16 @@ ColumnLayout {
         visible: root.model.barButtons.length > 0 || root.model.moreActions.length > 0
 
         LmButton {
-            visible: root.model.moreActions.length > 0
+            visible: root.model.moreActions.length > 0 && !root.narrow
             kind: "quiet"
             text: "Pilihan lain"
+            iconName: "three-dots"
+            enabled: !root.busy
+            onClicked: root.moreRequested()
+        }
+        LmIconButton {
+            visible: root.model.moreActions.length > 0 && root.narrow
+            label: "Pilihan lain"
             iconName: "three-dots"
             enabled: !root.busy
             onClicked: root.moreRequested()

@@ -36,7 +36,8 @@ LmCard {
         MoneyText {
             Layout.fillWidth: true
             amount: root.model.amount
-            pixelSize: Theme.fontFigure
+            // Millions still fit beside the pencil in a narrow card.
+            pixelSize: root.width < 320 ? Theme.fontHeading : Theme.fontFigure
             weight: Theme.weightSemiBold
         }
         LmIconButton {

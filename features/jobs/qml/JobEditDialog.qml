@@ -54,10 +54,13 @@ LmDialog {
         placeholder: "100.000"
         onTextChanged: if (activeFocus) root.touched = true
     }
-    RowLayout {
+    // Side by side where both fit; a narrow dialog stacks them.
+    GridLayout {
         Layout.fillWidth: true
         visible: !root.amountOnly
-        spacing: Theme.space3
+        columns: width < 360 ? 1 : 2
+        columnSpacing: Theme.space3
+        rowSpacing: Theme.space4
         LmTextField {
             id: number
             Layout.fillWidth: true

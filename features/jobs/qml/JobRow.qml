@@ -16,8 +16,15 @@ LmListRow {
     property bool selected: false
     property bool divider: false
 
+    // A narrow column gives the description two lines and the width the
+    // pill took: the status leads the line beneath, in its tone.
+    readonly property bool narrow: width < 480
+
     title: job?.description || ""
-    subtitle: job?.subtitle || ""
+    titleLines: narrow ? 2 : 1
+    subtitle: narrow ? [job?.statusLabel || "", job?.subtitle || ""].filter(part => part.length > 0).join(" · ")
+                     : job?.subtitle || ""
+    subtitleTone: narrow ? job?.statusTone || "" : ""
     iconName: width >= 360 ? "briefcase" : ""
     tone: job?.statusTone || "neutral"
     showChevron: false
@@ -36,10 +43,9 @@ LmListRow {
             }
             LmStatusPill {
                 Layout.alignment: Qt.AlignRight
+                visible: !root.narrow
                 text: root.job?.statusLabel || ""
                 tone: root.job?.statusTone || "neutral"
-                // A narrow column keeps its width for the description.
-                dot: root.width >= 360
             }
         }
     ]

@@ -18,37 +18,39 @@ LmCard {
 
     Repeater {
         model: root.model.shares
-        delegate: RowLayout {
+        // The line under the name runs beneath the amount too, so a narrow
+        // card wraps it less.
+        delegate: GridLayout {
             id: share
             required property var modelData
             Layout.fillWidth: true
-            spacing: Theme.space3
+            columns: 3
+            columnSpacing: Theme.space3
+            rowSpacing: 2
             LmAvatar {
+                Layout.rowSpan: 2
+                Layout.alignment: Qt.AlignTop
                 name: share.modelData.name
                 size: 32
             }
-            ColumnLayout {
+            Text {
                 Layout.fillWidth: true
-                spacing: 2
-                Text {
-                    Layout.fillWidth: true
-                    text: share.modelData.name
-                    font: Theme.bodyStrongFont
-                    color: Theme.text
-                    elide: Text.ElideRight
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: share.modelData.line
-                    font: Theme.smallFont
-                    color: Theme.textMuted
-                    wrapMode: Text.Wrap
-                }
+                text: share.modelData.name
+                font: Theme.bodyStrongFont
+                color: Theme.text
+                elide: Text.ElideRight
             }
             MoneyText {
-                Layout.alignment: Qt.AlignVCenter
                 amount: share.modelData.amount
                 weight: Theme.weightSemiBold
+            }
+            Text {
+                Layout.fillWidth: true
+                Layout.columnSpan: 2
+                text: share.modelData.line
+                font: Theme.smallFont
+                color: Theme.textMuted
+                wrapMode: Text.Wrap
             }
         }
     }

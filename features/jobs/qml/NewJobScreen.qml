@@ -60,9 +60,12 @@ ShellScreen {
             value: form.branchId
             onActivated: value => form.branchId = value
         }
-        RowLayout {
+        // Side by side where both fit; a narrow column stacks them.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: Theme.space3
+            columns: width < 360 ? 1 : 2
+            columnSpacing: Theme.space3
+            rowSpacing: Theme.space4
             LmTextField {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
