@@ -11,6 +11,7 @@ LmCard {
     id: root
 
     required property HomeModel home
+    readonly property bool narrow: width < 400
 
     title: "Pekerjaan hari ini"
     objectName: "todayJobs"
@@ -58,17 +59,21 @@ LmCard {
             required property var model
             Layout.fillWidth: true
             title: job.model.title
-            subtitle: job.model.subtitle
+            // A narrow card has no room beside the title: amount and status
+            // take the subtitle's place, in the status' tone.
+            subtitle: root.narrow ? job.model.amount + " · " + job.model.status : job.model.subtitle
+            subtitleTone: root.narrow ? job.model.tone : ""
             iconName: "briefcase"
             onClicked: Router.navigate(job.model.address)
             trailing: [
                 Text {
-                    visible: !root.home.sidebar
+                    visible: !root.home.sidebar && !root.narrow
                     text: job.model.amount
                     font: Theme.bodyStrongFont
                     color: Theme.text
                 },
                 LmStatusPill {
+                    visible: !root.narrow
                     text: job.model.status
                     tone: job.model.tone
                 }
