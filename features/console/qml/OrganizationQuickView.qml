@@ -62,32 +62,11 @@ LmSheet {
             }
         }
 
-        Rectangle {
+        SuspensionBanner {
             Layout.fillWidth: true
             visible: root.view.isActive === false
-            implicitHeight: bannerText.implicitHeight + 2 * Theme.space3
-            radius: Theme.radiusMd
-            color: Theme.toneSoft("danger")
-            ColumnLayout {
-                id: bannerText
-                anchors.fill: parent
-                anchors.margins: Theme.space3
-                spacing: 2
-                Text {
-                    Layout.fillWidth: true
-                    text: root.view.suspendedBanner ?? ""
-                    font: Theme.labelFont
-                    color: Theme.toneText("danger")
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: root.view.suspendedReason ?? ""
-                    font: Theme.smallFont
-                    color: Theme.text
-                    wrapMode: Text.Wrap
-                }
-            }
+            heading: root.view.suspendedBanner ?? ""
+            reason: root.view.suspendedReason ?? ""
         }
 
         GridLayout {

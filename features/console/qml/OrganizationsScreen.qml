@@ -20,7 +20,7 @@ ShellScreen {
         id: orgs
         search: Router.search
     }
-    OrganizationActions { id: actions }
+    OrganizationActions { id: orgActions }
 
     SearchKey {
         window: root.Window.window
@@ -278,12 +278,12 @@ ShellScreen {
     OrganizationQuickView {
         id: quickView
         list: orgs
-        actions: actions
+        actions: orgActions
         onSuspendRequested: (id, name) => suspendDialog.openFor(id, name)
     }
 
     SuspendOrganizationDialog {
         id: suspendDialog
-        actions: actions
+        actions: orgActions
     }
 }

@@ -1,6 +1,8 @@
-// The organization list's rules as tables: attention kinds, the address
+// The organization pages' rules as tables: attention kinds, the address
 // state and what the cards and headers make of it, filtering, ordering,
-// last activity and the export.
+// last activity and the export; on one organization's page the limits
+// form, the tiles' badges, members' filter and file sizes.
+#include "features/console/organization_rules.h"
 #include "features/console/organizations_rules.h"
 
 #include <QJsonDocument>
@@ -77,6 +79,12 @@ private slots:
     void lastActive_data();
     void lastActive();
     void exportFile();
+    void limits_data();
+    void limits();
+    void changedTermsOnly();
+    void badgesAndSizes();
+    void members_data();
+    void members();
 };
 
 void TestOrganizationsRules::attention_data()
@@ -288,6 +296,91 @@ void TestOrganizationsRules::exportFile()
     QCOMPARE(lines[2], "\"Maju, Jaya\",Ditangguhkan,Business,Internal,Tunggakan,1,10,1,2,2,2026-12-16,2026-03-01");
     QCOMPARE(organizationsFileName(Today, false), "usaha-2026-12-16.csv");
     QCOMPARE(organizationsFileName(Today, true), "usaha-terpilih-2026-12-16.csv");
+}
+
+void TestOrganizationsRules::limits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("1") << "1" << kEmployeeLimitMax << true;
+    QTest::newRow("blanks around") << " 25 " << kEmployeeLimitMax << true;
+    QTest::newRow("0") << "0" << kEmployeeLimitMax << false;
+    QTest::newRow("1.5") << "1.5" << kEmployeeLimitMax << false;
+    QTest::newRow("1,5") << "1,5" << kEmployeeLimitMax << false;
+    QTest::newRow("-3") << "-3" << kEmployeeLimitMax << false;
+    QTest::newRow("empty") << "" << kEmployeeLimitMax << false;
+    QTest::newRow("1000000 employees") << "1000000" << kEmployeeLimitMax << true;
+    QTest::newRow("1000001 employees") << "1000001" << kEmployeeLimitMax << false;
+    QTest::newRow("100001 branches") << "100001" << kBranchLimitMax << false;
+    QTest::newRow("too long to be a number") << "99999999999999999999" << kEmployeeLimitMax << false;
+}
+
+void TestOrganizationsRules::limits()
+{
+    QFETCH(QString, text);
+    QFETCH(int, max);
+    QFETCH(bool, valid);
+    QCOMPARE(limitError(text, max).isEmpty(), valid);
+    if (!valid)
+        QCOMPARE(limitError(text, max), "Batas harus angka bulat, minimal 1.");
+}
+
+void TestOrganizationsRules::changedTermsOnly()
+{
+    const QJsonObject stored = org("A");
+    QCOMPARE(changedTerms(stored, map({{"plan", "starter"}, {"subscriptionStatus", "active"}, {"segment", "customer"},
+                                       {"employeeLimit", "10"}, {"branchLimit", " 2 "}})),
+             QVariantMap());
+    QCOMPARE(changedTerms(stored, map({{"plan", "business"}, {"subscriptionStatus", "active"}, {"segment", "customer"},
+                                       {"employeeLimit", "12"}, {"branchLimit", "2"}})),
+             map({{"plan", "business"}, {"employeeLimit", 12}}));
+}
+
+void TestOrganizationsRules::badgesAndSizes()
+{
+    QCOMPARE(meterBadge(3, 0).text, "Penuh");
+    QCOMPARE(meterBadge(8, 10).text, "Hampir penuh");
+    QCOMPARE(meterBadge(3, 10).text, "Sisa 7");
+    QCOMPARE(meterBadge(3, 10).tone, "neutral");
+    QCOMPARE(loginsText(4, 0), "4 bisa masuk");
+    QCOMPARE(loginsText(4, 1), "4 bisa masuk · 1 dimatikan");
+
+    QCOMPARE(byteSize(1023), "1023 B");
+    QCOMPARE(byteSize(1536), "1,5 KB");
+    QCOMPARE(byteSize(5 * 1048576 + 104858), "5,1 MB");
+    QCOMPARE(byteSize(1073741824LL + 268435456LL), "1,25 GB");
+    QCOMPARE(sharePercent(1, 3), 33);
+    QCOMPARE(sharePercent(2, 3), 67);
+    QCOMPARE(sharePercent(5, 0), 0);
+}
+
+void TestOrganizationsRules::members_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("nothing set") << "" << "" << "" << true;
+    QTest::newRow("name, case aside") << "BUDI" << "" << "" << true;
+    QTest::newRow("e-mail") << "maju.test" << "" << "" << true;
+    QTest::newRow("neither") << "dewi" << "" << "" << false;
+    QTest::newRow("role") << "" << "mechanic" << "" << true;
+    QTest::newRow("other role") << "" << "cashier" << "" << false;
+    QTest::newRow("login off") << "" << "" << "disabled" << false;
+}
+
+void TestOrganizationsRules::members()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, role);
+    QFETCH(QString, login);
+    QFETCH(bool, kept);
+    const QJsonObject budi{{"userId", "u1"}, {"displayName", "Budi Santoso"}, {"email", "budi@bengkel-maju.test"},
+                           {"membershipRole", "mechanic"}, {"membershipStatus", "active"}};
+    QCOMPARE(memberMatches(budi, text, role, login), kept);
 }
 
 QTEST_APPLESS_MAIN(TestOrganizationsRules)
