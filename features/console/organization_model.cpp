@@ -162,8 +162,8 @@ QVariantList OrganizationModel::tabs() const
                   m_insights.hasData() ? QVariant(int(insights().value(QLatin1String("branches")).toArray().size()))
                                        : QVariant());
     list << entry(QStringLiteral("activity"), QStringLiteral("Aktivitas"));
-    if (!notes().isEmpty())
-        list << entry(QStringLiteral("notes"), QStringLiteral("Catatan"), int(notes().size()));
+    list << entry(QStringLiteral("notes"), QStringLiteral("Catatan"),
+                  notes().isEmpty() ? QVariant() : QVariant(int(notes().size())));
     list << entry(QStringLiteral("settings"), QStringLiteral("Pengaturan"));
     return list;
 }

@@ -24,7 +24,8 @@ class OrganizationModel : public lumora::shell::ScreenModel
     // {id, name, isActive, statusLabel, statusTone, subtitle,
     // suspendedBanner, suspendedReason}
     Q_PROPERTY(QVariantMap head READ head NOTIFY changed)
-    // [{key, label, count}]; "Catatan" only while there are notes.
+    // [{key, label, count}]; no count until it is known (and none for no
+    // notes).
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
 
     // Overview.

@@ -4,6 +4,7 @@
 // form, the tiles' badges, members' filter and file sizes.
 #include "features/console/organization_rules.h"
 #include "features/console/organizations_rules.h"
+#include "features/console/user_labels.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -346,6 +347,9 @@ void TestOrganizationsRules::badgesAndSizes()
     QCOMPARE(meterBadge(3, 10).tone, "neutral");
     QCOMPARE(loginsText(4, 0), "4 bisa masuk");
     QCOMPARE(loginsText(4, 1), "4 bisa masuk · 1 dimatikan");
+    QCOMPARE(roleLabel("admin"), "Owner");
+    QCOMPARE(roleLabel("kepala_gudang-2"), "Kepala gudang 2");
+    QCOMPARE(roleLabel(""), "—");
 
     QCOMPARE(byteSize(1023), "1023 B");
     QCOMPARE(byteSize(1536), "1,5 KB");
