@@ -26,14 +26,19 @@ LmCard {
                 Layout.fillWidth: true
                 visible: detailRow.index > 0
             }
-            RowLayout {
+            // Side by side where there is room; a narrow card puts the label
+            // above its value so the value keeps whole words.
+            GridLayout {
+                readonly property bool stacked: root.width < 420
                 Layout.fillWidth: true
                 Layout.topMargin: detailRow.index > 0 ? Theme.space3 : 0
                 Layout.bottomMargin: detailRow.index < root.model.details.length - 1 ? Theme.space3 : 0
-                spacing: Theme.space4
+                columns: stacked ? 1 : 2
+                columnSpacing: Theme.space4
+                rowSpacing: Theme.space1
                 objectName: "detail-" + detailRow.modelData.key
                 Text {
-                    Layout.preferredWidth: 180
+                    Layout.preferredWidth: parent.stacked ? -1 : 180
                     Layout.alignment: Qt.AlignTop
                     text: detailRow.modelData.label
                     font: Theme.bodyFont
@@ -44,7 +49,7 @@ LmCard {
                     text: detailRow.modelData.value
                     font: Theme.bodyStrongFont
                     color: Theme.text
-                    horizontalAlignment: Text.AlignRight
+                    horizontalAlignment: parent.stacked ? Text.AlignLeft : Text.AlignRight
                     wrapMode: Text.Wrap
                 }
             }
