@@ -37,6 +37,16 @@ void registerOrganization(shell::FeatureRegistry& registry)
     registry.addPrefetch(QStringLiteral("/employees/$employeeId"), [](const CurrentUser&, const RouteMatch& match) {
         return QList<QuerySpec>{employeeQuery(match.params.value(QStringLiteral("employeeId")).toString())};
     });
+    registry.addCacheOptions(kRolesRoot, [](const QueryKey&, QueryOptions& options) {
+        options.staleMs = 300'000;
+    });
+    for (const QString& pattern : {kRolesAddress, QStringLiteral("/roles/$roleId")})
+        registry.addPrefetch(pattern, [](const CurrentUser&, const RouteMatch&) {
+            return QList<QuerySpec>{rolesQuery()};
+        });
+    registry.addPrefetch(kAuditAddress, [](const CurrentUser&, const RouteMatch&) {
+        return QList<QuerySpec>{auditQuery({{QStringLiteral("limit"), 50}})};
+    });
     registry.addPrefetch(kBranchesAddress, [](const CurrentUser&, const RouteMatch&) {
         return QList<QuerySpec>{branchesQuery()};
     });

@@ -150,3 +150,57 @@ QList<QueryKey> keysAfterBranchCreated()
 }
 
 } // namespace lumora::organization
+
+namespace lumora::organization {
+
+QString roleAddress(const QString& id)
+{
+    return kRolesAddress + u'/' + id;
+}
+
+QString rolesPath()
+{
+    return QStringLiteral("/api/roles");
+}
+
+QString rolePath(const QString& id, const QString& sub)
+{
+    QString path = rolesPath() + u'/' + pathSegment(id);
+    if (!sub.isEmpty())
+        path += u'/' + sub;
+    return path;
+}
+
+QuerySpec rolesQuery()
+{
+    return QuerySpec::get({kRolesRoot}, rolesPath());
+}
+
+QList<QueryKey> keysAfterRoleChange()
+{
+    return {{kRolesRoot}, {kEmployeesRoot}};
+}
+
+QuerySpec auditQuery(const QVariantMap& params)
+{
+    // The key spells the parameters in a fixed order, so one set of choices
+    // is always one entry.
+    QueryKey key{kAuditRoot, QStringLiteral("list")};
+    QueryParams sent;
+    for (const char* name : {"from", "to", "action", "limit"}) {
+        const QString value = params.value(QLatin1String(name)).toString();
+        if (value.isEmpty())
+            continue;
+        key << QLatin1String(name) + u'=' + value;
+        sent.append({QLatin1String(name), value});
+    }
+    return QuerySpec::get(key, QStringLiteral("/api/audit-logs"), sent);
+}
+
+QuerySpec auditEntryQuery(const QString& id)
+{
+    return QuerySpec::get({kAuditRoot, QStringLiteral("entry"), id},
+                          QStringLiteral("/api/audit-logs/") + pathSegment(id));
+}
+
+} // namespace lumora::organization

@@ -2,6 +2,8 @@
 
 #include "core/query_key.h"
 
+#include <QVariantMap>
+
 // The cache keys of the staff and branch screens, what each fetches, the
 // screens' addresses, and what each kind of change refreshes. Screens,
 // prefetches and tests all read through these, so they always name one entry.
@@ -56,5 +58,23 @@ QList<QueryKey> keysAfterEmployeeEdited(const QString& employeeId);
 QList<QueryKey> keysAfterBranchChange(const QString& branchId);
 // A new branch.
 QList<QueryKey> keysAfterBranchCreated();
+
+inline const QString kRolesRoot = QStringLiteral("roles");
+inline const QString kAuditRoot = QStringLiteral("audit-logs");
+inline const QString kRolesAddress = QStringLiteral("/roles");
+inline const QString kAuditAddress = QStringLiteral("/audit");
+QString roleAddress(const QString& id);
+QString rolesPath();
+QString rolePath(const QString& id, const QString& sub = {});
+// ["roles"]: every role with the catalogue.
+QuerySpec rolesQuery();
+// A role created, saved, reset or deleted: the roles and the staff lists
+// that name them.
+QList<QueryKey> keysAfterRoleChange();
+// ["audit-logs", params]: the history for these parameters (only the
+// non-empty ones are sent).
+QuerySpec auditQuery(const QVariantMap& params);
+// ["audit-logs", id]: one entry with its snapshots.
+QuerySpec auditEntryQuery(const QString& id);
 
 } // namespace lumora::organization

@@ -82,7 +82,7 @@ QList<Route> buildRoutes()
             screen("Payroll", "PaySettingsScreen")),
         app("/asisten-ai", "Asisten AI", C::Assistant, "", screen("Account", "AssistantScreen")),
         app("/notifications", "Notifikasi", C::None, "",
-            screen("Organization", "NotificationsScreen"), S::Notifications),
+            screen("Notifications", "NotificationsScreen"), S::Notifications),
         app("/profile", "Akun", C::None, "", screen("Account", "ProfileScreen")),
         app("/lainnya", "Lainnya", C::None, "", QStringLiteral("qrc:/Lumora/Shell/MorePage.qml")),
 
