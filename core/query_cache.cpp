@@ -1,6 +1,7 @@
 #include "core/query_cache.h"
 
 #include "core/api_client.h"
+#include "core/retry_delay.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -239,7 +240,8 @@ void QueryCache::runAttempt(const QString& id, quint64 serial, int attempt)
             return; // removed, reset or superseded meanwhile
         const int retries = found->querySpec.options.retries;
         if (!result.ok() && !result.isDiscarded() && attempt < retries) {
-            QTimer::singleShot(self->m_retryDelayMs, self, [self, id, serial, attempt]() {
+            const int delay = lumora::retryDelayMs(result, self->m_retryDelayMs);
+            QTimer::singleShot(delay, self, [self, id, serial, attempt]() {
                 if (self)
                     self->runAttempt(id, serial, attempt + 1);
             });

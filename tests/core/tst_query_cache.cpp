@@ -2,6 +2,7 @@
 #include "core/cursor_pager.h"
 #include "core/mutation_runner.h"
 #include "core/query_cache.h"
+#include "core/retry_delay.h"
 #include "core/shared_queries.h"
 #include "core/query_observer.h"
 #include "core/token_store.h"
@@ -102,6 +103,30 @@ private slots:
         QCOMPARE(f.transport.requests().size(), 1);
         f.answerAll(R"([{"id":"b1"}])");
         QCOMPARE(got, QStringList({"b1", "b1", "b1"}));
+    }
+
+    void retryDelay_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("404 retries almost at once") << 404 << true << 1000 << kClientErrorRetryDelayMs;
+        QTest::newRow("400 retries almost at once") << 400 << true << 1000 << kClientErrorRetryDelayMs;
+        QTest::newRow("a shorter pause is kept") << 403 << true << 0 << 0;
+        QTest::newRow("500 waits the pause") << 500 << true << 1000 << 1000;
+        QTest::newRow("no answer waits the pause") << 0 << false << 1000 << 1000;
+    }
+    void retryDelay()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, answered);
+        QFETCH(int, pause);
+        QFETCH(int, delay);
+        ApiResult failure;
+        failure.kind = answered ? ApiResult::Kind::ApiFailure : ApiResult::Kind::NetworkFailure;
+        failure.status = status;
+        QCOMPARE(retryDelayMs(failure, pause), delay);
     }
 
     void retries_data()
