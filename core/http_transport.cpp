@@ -4,6 +4,25 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+
+QByteArray systemToken()
+{
+#if defined(Q_OS_ANDROID)
+    return "Android";
+#elif defined(Q_OS_IOS)
+    return "iPhone";
+#elif defined(Q_OS_MACOS)
+    return "Macintosh; Mac OS X";
+#elif defined(Q_OS_WIN)
+    return "Windows";
+#else
+    return "Linux";
+#endif
+}
+
+} // namespace
+
 namespace lumora {
 
 QByteArray headerValue(const HttpHeaders& headers, const QByteArray& name)
@@ -62,6 +81,10 @@ void NetworkTransport::start(HttpRequest request, QPointer<QObject> context, boo
                              Done done, int redirectsLeft)
 {
     QNetworkRequest qreq(request.url);
+    // The service lists an account's sessions by device; this names the
+    // desktop program and its system there.
+    static const QByteArray userAgent = QByteArrayLiteral("Lumora/1 (") + systemToken() + ')';
+    qreq.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     for (const auto& [name, value] : request.headers)
         qreq.setRawHeader(name, value);
     qreq.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);

@@ -1,5 +1,6 @@
 #include "features/console/console_feature.h"
 
+#include "features/console/announcement_queries.h"
 #include "features/console/console_navigation.h"
 #include "features/console/console_queries.h"
 #include "features/console/organizations_feature.h"
@@ -34,6 +35,14 @@ void registerConsole(shell::FeatureRegistry& registry)
         return QList<QuerySpec>{systemTimedQuery()};
     });
     registerOrganizationScreens(registry);
+    // A recipient count is good for a quarter of a minute.
+    registry.addCacheOptions(kAnnouncementsRoot, [](const QueryKey& key, QueryOptions& options) {
+        if (key.value(1) == u"preview")
+            options.staleMs = kAnnouncementCountStaleMs;
+    });
+    registry.addPrefetch(kAnnouncementsAddress, [](const CurrentUser&, const RouteMatch&) {
+        return QList<QuerySpec>{announcementsQuery(), organizationsQuery()};
+    });
 }
 
 } // namespace lumora::console

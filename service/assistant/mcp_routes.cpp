@@ -5,6 +5,7 @@
 #include "service/assistant/token_routes.h"
 #include "service/http/api_error.h"
 #include "service/http/router.h"
+#include "service/http/suspension.h"
 #include "service/platform/system_status.h"
 
 #include <algorithm>
@@ -33,6 +34,12 @@ Reply answerAssistant(RequestContext& ctx, const ToolRegistry& tools)
         caller = AssistantCaller::resolve(*db, ctx.bearerToken());
         if (!caller)
             return refused(401, "UNAUTHORIZED", "Token asisten AI tidak dikenal atau sudah dicabut.");
+        // A suspended organization's data is closed to its assistants as it
+        // is to its members.
+        if (caller->holder().organizationSuspended) {
+            const ApiError suspended = organizationSuspended();
+            return refused(suspended.status(), suspended.code(), suspended.what());
+        }
         tokens::noteUse(*db, caller->holder(), ctx.now());
     }
 

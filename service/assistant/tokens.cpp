@@ -82,8 +82,8 @@ std::optional<Holder> findActive(Connection& db, const std::string& token)
     if (token.empty())
         return std::nullopt;
     // The token decides the organization; nothing the caller sends can.
-    auto& q = db.prepare("SELECT t.id, t.organization_id, o.name, o.timezone, t.last_used_at"
-                         " FROM assistant_tokens t JOIN organizations o ON o.id = t.organization_id"
+    auto& q = db.prepare("SELECT t.id, t.organization_id, o.name, o.timezone, t.last_used_at,"
+                         " o.is_active FROM assistant_tokens t JOIN organizations o ON o.id = t.organization_id"
                          " WHERE t.token_hash = ? AND t.revoked_at IS NULL");
     q.bind(1, tokenDigest(token));
     if (!q.executeStep())
@@ -94,6 +94,7 @@ std::optional<Holder> findActive(Connection& db, const std::string& token)
     h.organizationName = q.getColumn(2).getString();
     h.timezone = q.getColumn(3).getString();
     h.lastUsedAt = optionalInt(q, 4);
+    h.organizationSuspended = q.getColumn(5).getInt() == 0;
     return h;
 }
 

@@ -48,6 +48,7 @@ struct Holder
     std::string organizationName;
     std::string timezone;
     std::optional<std::int64_t> lastUsedAt;
+    bool organizationSuspended = false;
 };
 std::optional<Holder> findActive(Connection& db, const std::string& token);
 

@@ -1,6 +1,7 @@
 #include "service/http/gates.h"
 
 #include "service/http/api_error.h"
+#include "service/http/suspension.h"
 #include "service/organization/catalog.h"
 
 #include <algorithm>
@@ -34,8 +35,7 @@ Member requireMember(const RequestContext& ctx)
     // Until the operators activate it again, nobody works in a suspended
     // organization; its data stays as it was.
     if (tenant->organizationSuspended)
-        throw ApiError(403, "ORGANIZATION_SUSPENDED",
-                       "Usaha ini sedang ditangguhkan oleh pengelola layanan. Hubungi pengelola layanan.");
+        throw organizationSuspended();
     return Member(*tenant);
 }
 

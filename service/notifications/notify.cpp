@@ -59,4 +59,27 @@ std::string userOfEmployee(Connection& db, const TenantScope& scope, const std::
     return q.executeStep() ? q.getColumn(0).getString() : std::string();
 }
 
+std::vector<std::string> notifyAcross(Connection& db, const platform::PlatformScope&,
+                                      const std::vector<Inbox>& inboxes, const Message& message,
+                                      std::int64_t now)
+{
+    std::vector<std::string> ids;
+    ids.reserve(inboxes.size());
+    for (const Inbox& inbox : inboxes) {
+        SQLite::Statement& q = db.prepare(
+            "INSERT INTO notifications (id, organization_id, user_id, title, body, link, created_at)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+        ids.push_back(newId());
+        q.bind(1, ids.back());
+        q.bind(2, inbox.organizationId);
+        q.bind(3, inbox.userId);
+        q.bind(4, message.title);
+        q.bind(5, message.body);
+        q.bind(6, message.link);
+        q.bind(7, now);
+        q.exec();
+    }
+    return ids;
+}
+
 } // namespace lumora::service::notifications

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "service/platform/platform_scope.h"
 #include "service/store/database.h"
 #include "service/store/tenant_scope.h"
 
@@ -34,5 +35,20 @@ std::vector<std::string> usersHolding(Connection& db, const TenantScope& scope,
 // The login of an employee record, or "" when the employee has none.
 std::string userOfEmployee(Connection& db, const TenantScope& scope,
                            const std::string& employeeId);
+
+// One inbox in one organization.
+struct Inbox
+{
+    std::string organizationId;
+    std::string userId;
+};
+
+// An operator's message to members of many organizations at once: one row in
+// each inbox, answering the new messages' ids (in the order of `inboxes`) so
+// the sender can count their reading and take them back. Call it inside the
+// transaction that records the sending.
+std::vector<std::string> notifyAcross(Connection& db, const platform::PlatformScope& scope,
+                                      const std::vector<Inbox>& inboxes, const Message& message,
+                                      std::int64_t now);
 
 } // namespace lumora::service::notifications

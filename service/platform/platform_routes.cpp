@@ -3,6 +3,7 @@
 #include "service/http/query_params.h"
 #include "service/http/router.h"
 #include "service/platform/account_console_routes.h"
+#include "service/platform/announcement_routes.h"
 #include "service/platform/activity_counts.h"
 #include "service/platform/console_input.h"
 #include "service/platform/console_log.h"
@@ -19,7 +20,8 @@ namespace {
 
 using namespace platform;
 
-constexpr int kUserSearchLimit = 50;
+// The console's account list shows at most this many and says so.
+constexpr int kUserSearchLimit = 200;
 
 Reply stats(RequestContext& ctx)
 {
@@ -88,6 +90,7 @@ void registerPlatformRoutes(Router& router, Services& services)
     router.get("/api/platform/users", userList);
     registerAccountConsoleRoutes(router);
     registerPlatformOrganizationRoutes(router, services);
+    registerAnnouncementRoutes(router);
 }
 
 } // namespace lumora::service

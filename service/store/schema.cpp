@@ -9,6 +9,7 @@
 #include "service/jobs/schema.h"
 #include "service/notifications/schema.h"
 #include "service/payroll/schema.h"
+#include "service/platform/announcement_schema.h"
 #include "service/platform/schema.h"
 #include "service/transactions/schema.h"
 
@@ -145,6 +146,7 @@ const std::vector<Migration>& schemaMigrations()
         {13, "assistant", assistant::kSchemaSql},
         {14, "payroll", payroll::kSchemaSql},
         {15, "platform_notes", platform::kNotesSql},
+        {16, "platform_announcements", platform::kAnnouncementsSql},
     };
     return steps;
 }

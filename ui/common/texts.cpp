@@ -1,5 +1,6 @@
 #include "ui/common/texts.h"
 
+#include <QCollator>
 #include <QStringList>
 
 namespace lumora::texts {
@@ -16,6 +17,35 @@ QString initials(const QString& displayName)
 bool isReasonValid(const QString& reason)
 {
     return reason.trimmed().size() >= kMinReasonLength;
+}
+
+namespace {
+
+// Accents go by decomposing and dropping the marks, since the collator's
+// case-insensitive strength still tells "e" from "é".
+QString foldAccents(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
+int compareNames(const QString& a, const QString& b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Indonesian, QLocale::Indonesia)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator.compare(foldAccents(a), foldAccents(b));
 }
 
 } // namespace lumora::texts

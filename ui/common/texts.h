@@ -14,4 +14,9 @@ QString initials(const QString& displayName);
 inline constexpr int kMinReasonLength = 3;
 bool isReasonValid(const QString& reason);
 
+// Orders names the way an Indonesian reader expects a list: case and accents
+// do not matter and runs of digits compare as numbers ("Cabang 2" before
+// "Cabang 10"). Negative, 0 or positive like QString::compare.
+int compareNames(const QString& a, const QString& b);
+
 } // namespace lumora::texts

@@ -107,7 +107,7 @@ QList<Route> buildRoutes()
               S::ConsoleUsers),
         other("/platform/users/$userId", L::Console, G::Console, screen("Console", "UserScreen")),
         other("/platform/owners", L::Console, G::Console, screen("Console", "OwnersScreen")),
-        other("/platform/bootstrap", L::Console, G::Console, screen("Console", "BootstrapScreen")),
+        other("/platform/bootstrap", L::Bare, G::Console, screen("Console", "BootstrapScreen")),
 
         other("/privacy", L::Bare, G::None, screen("Account", "PrivacyScreen"), S::Privacy),
         other("/preview", L::Bare, G::ToHome, {}),

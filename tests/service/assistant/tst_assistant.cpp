@@ -80,6 +80,7 @@ class AssistantTest : public QObject
     void fiveActiveTokensAndOnlyDigestsAtRest();
     void onlyTheOwnerManagesTokens();
     void tokensOpenOnlyTheirOwnDoor();
+    void suspendedBusinessClosesItsTokens();
     void scriptedAssistantReadsTheDemoBusiness();
     void eachBusinessSeesOnlyItself();
     void malformedCalls_data();
@@ -196,6 +197,29 @@ void AssistantTest::tokensOpenOnlyTheirOwnDoor()
     const HttpAnswer cut = Assistant(f, secret).send(ping);
     QCOMPARE(cut.status, 401);
     QCOMPARE(cut.header("WWW-Authenticate"), QString("Bearer"));
+}
+
+// While the operators suspend a business, its assistants are refused like
+// its members, and let in again once it is reactivated.
+void AssistantTest::suspendedBusinessClosesItsTokens()
+{
+    ServiceFixture& f = sharedDemoService();
+    const std::string owner = f.signUp("Tono Wibowo", "tangguh@contoh.test");
+    const HttpAnswer created =
+        f.post("/api/organizations", {{"name", "Bengkel Tangguh"}, {"timezone", "Asia/Jakarta"}}, owner);
+    const std::string base = "/api/platform/organizations/" + created.body["organization"]["id"].get<std::string>();
+    Assistant assistant(f, createToken(f, owner, "Tangguh"));
+    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    QCOMPARE(assistant.send(ping).status, 200);
+
+    const std::string op = f.token("operator@lumora.test");
+    QCOMPARE(f.post(base + "/suspend", {{"reason", "Tunggakan tiga bulan"}}, op).status, 200);
+    const HttpAnswer refused = assistant.send(ping);
+    QCOMPARE(refused.status, 403);
+    QCOMPARE(QString::fromStdString(refused.body["code"].get<std::string>()), QString("ORGANIZATION_SUSPENDED"));
+
+    QCOMPARE(f.post(base + "/activate", json::object(), op).status, 200);
+    QCOMPARE(assistant.send(ping).status, 200);
 }
 
 // What an assistant does on its first connection, step by step.

@@ -22,5 +22,6 @@ set(LUMORA_ICON_NAMES
   credit-card exclamation-triangle person-x circle-half keyboard
   box-arrow-up-right display database broadcast
   dash-lg arrow-up arrow-down arrow-right pin-angle pin-angle-fill play-circle tag
+  clipboard laptop question-circle send shield-check person-lock
 )
 set(LUMORA_ICON_DIR "/usr/share/bootstrap-icons/svg" CACHE PATH "Where the bootstrap-icons SVG files are installed")
