@@ -3,6 +3,7 @@
 // facts, devices and history; and the actions, each ending in its toast and
 // a refreshed page. The operator's own account offers nothing.
 #include "core/client_core.h"
+#include "core/session.h"
 #include "features/console/user_actions.h"
 #include "features/console/user_model.h"
 #include "features/console/users_model.h"
@@ -115,7 +116,9 @@ void TestConsoleUsersScreens::listSearchesFiltersAndExports()
     QCOMPARE(list.searchWithCard("orphan"), (QVariantMap{{"q", "contoh"}, {"kind", "orphan"}}));
 
     testing::RecordingFileSaver saver;
+    FileSaver::setShared(&saver);
     list.exportCsv();
+    FileSaver::setShared(nullptr);
     QCOMPARE(lastToast(), QStringLiteral("success:File CSV diunduh."));
     QCOMPARE(saver.saved.size(), 1);
     QVERIFY(saver.saved.first().name.startsWith("pengguna-lumora-"));
@@ -126,7 +129,7 @@ void TestConsoleUsersScreens::ownAccountOffersNothing()
 {
     UserModel own;
     own.setCore(m_operator.get());
-    own.setUserId(m_operator->currentUser().userId());
+    own.setUserId(m_operator->session()->currentUser().userId());
     QTRY_VERIFY_WITH_TIMEOUT(own.hasData(), Wait);
     QVERIFY(own.self());
     QCOMPARE(own.account().value("kindLabel").toString(), QStringLiteral("Pengelola layanan"));
