@@ -181,12 +181,12 @@ QVariantMap UsersModel::searchWith(const QString& field, const QVariant& value) 
 
 QVariantMap UsersModel::searchWithCard(const QString& key) const
 {
-    return userListFilter(withQuickFilter(filter(), key));
+    return userListFilter(withUserQuickFilter(filter(), key));
 }
 
 QVariantMap UsersModel::searchCleared(bool withQuery) const
 {
-    QVariantMap next = withQuickFilter(filter(), QStringLiteral("all"));
+    QVariantMap next = withUserQuickFilter(filter(), QStringLiteral("all"));
     if (withQuery)
         next.remove(QStringLiteral("q"));
     return next;

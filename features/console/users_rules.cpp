@@ -211,7 +211,7 @@ QVariantList quickFilterCards(const QJsonArray& users, const QVariantMap& filter
     return cards;
 }
 
-QVariantMap withQuickFilter(const QVariantMap& filter, const QString& key)
+QVariantMap withUserQuickFilter(const QVariantMap& filter, const QString& key)
 {
     QVariantMap out = filter;
     for (const QString& field : {kKind, kLogin, kRecent})

@@ -47,7 +47,7 @@ QJsonArray shownUsers(const QJsonArray& users, const QVariantMap& filter, const 
 // "owner", "orphan", "disabled", "recent".
 QVariantList quickFilterCards(const QJsonArray& users, const QVariantMap& filter, const QDateTime& now);
 // The filter with only the card's narrowing; the search and order stay.
-QVariantMap withQuickFilter(const QVariantMap& filter, const QString& key);
+QVariantMap withUserQuickFilter(const QVariantMap& filter, const QString& key);
 
 QString usersSubtitle(int loaded, bool loading);
 QString usersFooter(int shown, int total);

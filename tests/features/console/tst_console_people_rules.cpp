@@ -195,9 +195,9 @@ void TestConsolePeopleRules::quickCards()
     QCOMPARE(selected, QStringList{"orphan"});
 
     // A card replaces the narrowing alone and keeps the search and order.
-    QCOMPARE(withQuickFilter(filter, "recent"),
+    QCOMPARE(withUserQuickFilter(filter, "recent"),
              (QVariantMap{{"q", "bu"}, {"recent", true}, {"sort", "name"}}));
-    QCOMPARE(withQuickFilter(filter, "all"), (QVariantMap{{"q", "bu"}, {"sort", "name"}}));
+    QCOMPARE(withUserQuickFilter(filter, "all"), (QVariantMap{{"q", "bu"}, {"sort", "name"}}));
     // Two narrowings at once match no card.
     const QVariantList mixed = quickFilterCards(sample(), {{"kind", "member"}, {"recent", true}}, Now);
     for (const QVariant& card : mixed)
