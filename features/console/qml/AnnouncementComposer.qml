@@ -13,6 +13,8 @@ LmCard {
 
     required property AnnouncementsModel model
 
+    readonly property var line: root.model.recipientLine
+
     function focusTitle() { titleField.focusField() }
 
     title: "Tulis pengumuman"
@@ -26,13 +28,13 @@ LmCard {
 
     component Counter: Text {
         id: counter
-        required property var state
-        text: state.text
+        required property var figure
+        text: counter.figure.text
         font: Theme.captionFont
-        color: state.tone === "danger" ? Theme.dangerText
-               : state.tone === "warning" ? Theme.warningText : Theme.textSubtle
-        Accessible.name: state.spoken
-        Accessible.role: state.spoken.length > 0 ? Accessible.Alert : Accessible.StaticText
+        color: counter.figure.tone === "danger" ? Theme.dangerText
+               : counter.figure.tone === "warning" ? Theme.warningText : Theme.textSubtle
+        Accessible.name: counter.figure.spoken
+        Accessible.role: counter.figure.spoken.length > 0 ? Accessible.Alert : Accessible.StaticText
     }
 
     ColumnLayout {
@@ -51,7 +53,7 @@ LmCard {
         }
         Counter {
             Layout.alignment: Qt.AlignRight
-            state: root.model.titleCounter
+            figure: root.model.titleCounter
         }
     }
 
@@ -75,7 +77,7 @@ LmCard {
         }
         Counter {
             Layout.alignment: Qt.AlignRight
-            state: root.model.bodyCounter
+            figure: root.model.bodyCounter
         }
     }
 
@@ -116,25 +118,25 @@ LmCard {
         Layout.fillWidth: true
         spacing: Theme.space2
         LmSpinner {
-            visible: root.model.recipientLine.text === "Menghitung penerima…"
+            visible: root.line.text === "Menghitung penerima…"
             implicitWidth: 14
             implicitHeight: 14
         }
         LmIcon {
-            visible: root.model.recipientLine.tone === "success"
+            visible: root.line.tone === "success"
             name: "people"
             size: 14
             color: Theme.successText
         }
         Text {
             Layout.fillWidth: true
-            text: root.model.recipientLine.text
+            text: root.line.text
             font: Theme.smallFont
-            color: Theme.toneText(root.model.recipientLine.tone || "neutral")
+            color: Theme.toneText(root.line.tone || "neutral")
             wrapMode: Text.Wrap
         }
         LmButton {
-            visible: root.model.recipientLine.text === "Gagal menghitung penerima."
+            visible: root.line.text === "Gagal menghitung penerima."
             text: "Coba lagi"
             kind: "ghost"
             size: "sm"

@@ -12,6 +12,7 @@ ShellScreen {
     id: root
 
     readonly property bool wide: width >= 1000
+    readonly property var figures: announcements.figures
     property var asking: ({})
 
     objectName: "consoleAnnouncementsScreen"
@@ -40,21 +41,21 @@ ShellScreen {
         LmTile {
             Layout.fillWidth: true
             label: "Terkirim"
-            value: String(announcements.figures.sent)
+            value: String(root.figures.sent)
             iconName: "megaphone"
             loading: announcements.loading
         }
         LmTile {
             Layout.fillWidth: true
             label: "Total penerima"
-            value: ConsoleFormat.figure(announcements.figures.recipients)
+            value: ConsoleFormat.figure(root.figures.recipients)
             iconName: "people"
             loading: announcements.loading
         }
         LmTile {
             Layout.fillWidth: true
             label: "Rata-rata dibaca"
-            value: announcements.figures.readText
+            value: root.figures.readText
             iconName: "check-circle-fill"
             iconTone: "success"
             loading: announcements.loading
@@ -65,8 +66,8 @@ ShellScreen {
                 anchors.margins: Theme.space5
                 anchors.bottomMargin: Theme.space3
                 implicitHeight: 4
-                visible: announcements.figures.readText !== "—"
-                value: announcements.figures.readRatio
+                visible: root.figures.readText !== "—"
+                value: root.figures.readRatio
                 tone: "success"
                 label: "Rata-rata dibaca"
             }

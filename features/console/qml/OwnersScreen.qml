@@ -108,12 +108,13 @@ ShellScreen {
                         visible: ownerRow.removing
                     }
                     LmIconButton {
+                        id: removeButton
                         visible: !ownerRow.modelData.self && !ownerRow.removing
                         label: ownerRow.modelData.removeName
                         iconName: "trash"
                         tone: "danger"
                         enabled: !owners.busy
-                        ConsoleTip { shown: parent.hovered; text: "Hapus" }
+                        ConsoleTip { shown: removeButton.hovered; text: "Hapus" }
                         onClicked: {
                             root.asking = ownerRow.modelData
                             removeDialog.open()

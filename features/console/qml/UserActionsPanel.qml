@@ -13,9 +13,9 @@ ColumnLayout {
     required property UserActions actions
     // A userRow map of the account.
     property var account: ({})
-    property bool onDetailPage: false
+    property bool detailPage: false
     readonly property var items: root.account && root.account.userId
-                                 ? root.actions.itemsFor(root.account, root.onDetailPage) : []
+                                 ? root.actions.itemsFor(root.account, root.detailPage) : []
     property var asking: ({})
 
     spacing: Theme.space3

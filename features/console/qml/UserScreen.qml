@@ -13,6 +13,8 @@ ShellScreen {
 
     readonly property bool wide: width >= 900
     property bool copied: false
+    // The account's row, read by field name.
+    readonly property var acct: account.account
 
     objectName: "consoleUserScreen"
     model: account
@@ -55,7 +57,7 @@ ShellScreen {
             spacing: Theme.space4
             LmAvatar {
                 Layout.alignment: Qt.AlignVCenter
-                name: account.account.name || ""
+                name: root.acct.name || ""
                 size: 56
             }
             ColumnLayout {
@@ -71,7 +73,7 @@ ShellScreen {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: account.account.name || ""
+                    text: root.acct.name || ""
                     font: Theme.headingFont
                     color: Theme.text
                     elide: Text.ElideRight
@@ -83,13 +85,13 @@ ShellScreen {
                     Text {
                         height: copyButton.height
                         verticalAlignment: Text.AlignVCenter
-                        text: account.account.emailText || ""
+                        text: root.acct.emailText || ""
                         font: Theme.bodyFont
                         color: Theme.textMuted
                     }
                     LmIconButton {
                         id: copyButton
-                        visible: (account.account.email || "").length > 0
+                        visible: (root.acct.email || "").length > 0
                         label: "Salin email"
                         iconName: root.copied ? "check-lg" : "clipboard"
                         size: 28
@@ -102,8 +104,8 @@ ShellScreen {
                     }
                     LmStatusPill {
                         anchors.verticalCenter: copyButton.verticalCenter
-                        text: account.account.kindLabel || ""
-                        tone: account.account.kindTone || "neutral"
+                        text: root.acct.kindLabel || ""
+                        tone: root.acct.kindTone || "neutral"
                         dot: false
                     }
                     LmStatusPill {
@@ -146,17 +148,17 @@ ShellScreen {
             UserFacts {
                 Layout.fillWidth: true
                 facts: [
-                    { label: "Usaha", value: account.account.organizationName || "—",
-                      link: account.account.organizationAddress || "" },
-                    { label: "Peran", value: account.account.role || "—" },
-                    { label: "Status masuk", value: account.account.loginLabel || "—",
-                      tone: account.account.loginSet && !account.account.loginActive ? "danger" : "" },
-                    { label: "Status karyawan", value: account.account.employeeLabel || "" },
-                    { label: "Terdaftar", value: account.account.created || "—",
-                      tooltip: account.account.createdFull || "" },
-                    { label: "Terakhir aktif", value: account.account.lastSeen || "—",
-                      tooltip: account.account.lastSeenFull || "",
-                      tone: account.account.online ? "success" : "" }
+                    { label: "Usaha", value: root.acct.organizationName || "—",
+                      link: root.acct.organizationAddress || "" },
+                    { label: "Peran", value: root.acct.role || "—" },
+                    { label: "Status masuk", value: root.acct.loginLabel || "—",
+                      tone: root.acct.loginSet && !root.acct.loginActive ? "danger" : "" },
+                    { label: "Status karyawan", value: root.acct.employeeLabel || "" },
+                    { label: "Terdaftar", value: root.acct.created || "—",
+                      tooltip: root.acct.createdFull || "" },
+                    { label: "Terakhir aktif", value: root.acct.lastSeen || "—",
+                      tooltip: root.acct.lastSeenFull || "",
+                      tone: root.acct.online ? "success" : "" }
                 ]
             }
         }
@@ -170,8 +172,8 @@ ShellScreen {
             UserActionsPanel {
                 Layout.fillWidth: true
                 actions: actions
-                account: account.account
-                onDetailPage: true
+                account: root.acct
+                detailPage: true
             }
         }
 
@@ -326,7 +328,7 @@ ShellScreen {
 
     // The same question the actions panel asks for this action.
     readonly property var revokeAllConfirm: {
-        const item = actions.itemsFor(account.account, true).find(entry => entry.key === "revokeAll")
+        const item = actions.itemsFor(root.acct, true).find(entry => entry.key === "revokeAll")
         return item ? item.confirm : ({ title: "", text: "", confirmText: "" })
     }
     Connections {
