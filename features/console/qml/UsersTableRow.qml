@@ -44,8 +44,11 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.space2
+                // Its own width unless the row runs short; the spacer takes
+                // the rest, so a short name is never cut for the pill's sake.
                 Text {
-                    Layout.fillWidth: !selfPill.visible
+                    Layout.preferredWidth: implicitWidth
+                    Layout.minimumWidth: 0
                     Layout.maximumWidth: implicitWidth
                     text: block.account.name
                     font: Theme.bodyStrongFont
