@@ -4,7 +4,9 @@
 #include "core/query_cache.h"
 #include "features/transactions/transaction_queries.h"
 #include "features/transactions/transaction_rules.h"
+#include "features/transactions/transactions_feature.h"
 #include "tests/shell/user_fixture.h"
+#include "ui/shell/feature_registry.h"
 #include "ui/common/dates.h"
 
 #include <QtTest>
@@ -82,6 +84,14 @@ class TransactionRulesTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The quick "Catat" menu offers what the features register: the till's
+    // own entry decides whether the owner has the menu.
+    void initTestCase()
+    {
+        lumora::shell::FeatureRegistry::instance().clear();
+        transactions::registerTransactions(lumora::shell::FeatureRegistry::instance());
+    }
+
     void periodRanges_data()
     {
         QTest::addColumn<QString>("period");
