@@ -88,7 +88,8 @@ ColumnLayout {
         id: confirmDialog
         title: root.asking.confirm ? root.asking.confirm.title : ""
         text: root.asking.confirm ? root.asking.confirm.text : ""
-        confirmText: root.asking.confirm ? root.asking.confirm.confirmText : ""
+        // Never a nameless button, even before an action has been chosen.
+        confirmText: root.asking.confirm ? root.asking.confirm.confirmText : "Lanjutkan"
         danger: root.asking.confirm ? root.asking.confirm.danger : false
         busy: root.actions.busy
         onConfirmed: root.actions.run(root.asking.key, root.account.userId)
